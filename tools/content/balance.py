@@ -315,9 +315,33 @@ def main():
     out = []
     p = out.append
 
+    p("### Heroes by grade (the first power hero of each grade, no equipment, job 1)")
+    p("| grade | level 0 attack / blood / defense / interval | level 30 attack / blood | level 60 attack / blood | price |")
+    p("|---|---|---|---|---|")
+    for grade in range(1, 7):
+        cid = first_card(grade, "P")
+        h0, h30, h60 = (hero(cid, lv, 1, 0, 0) for lv in (0, 30, 60))
+        p("| %d %s | %s / %s / %.0f / %.2f s | %s / %s | %s / %s | %s |" % (
+            grade, CARDS[cid]["name"], fmt(h0["attack"]), fmt(h0["blood"]), h0["defense"], h0["interval"],
+            fmt(h30["attack"]), fmt(h30["blood"]), fmt(h60["attack"]), fmt(h60["blood"]), fmt(CARDS[cid]["price"])))
+    p("")
+    p("### Enemies by level (common, %s; elites x%.0f, lords x%.0f)" % (DIFF[0]["name"], EGRADE[1]["ratio"],
+                                                                     EGRADE[2]["ratio"]))
+    p("| level | blood | attack | defense | gold |")
+    p("|---|---|---|---|---|")
+    for lv in (1, 5, 10, 20, 30, 40, 50, 60):
+        e = ENEMY_LEVEL[lv - 1]
+        p("| %d | %s | %s | %.0f | %.0f |" % (lv, fmt(e["blood"]), fmt(e["attack"]), e["defense"], e["exp"]))
+    p("")
+
     p("### New game")
     cost = RECRUIT[0][1] * RANKS[0][1]
     p("First recruiting tier costs %s gold at rank 1 (three offers per refresh; the first three are free)." % fmt(cost))
+    g1 = CARDS[first_card(1, "P")]["price"]
+    for lvl in (3, 4):
+        spend = 6 * g1 + cost + 6 * sum(LEVEL_COST[:lvl])
+        p("Six grade-1 heroes (three free offers, one refresh, six recruits at %s) brought to level %d cost %s "
+          "of the 10,000 gold." % (fmt(g1), lvl, fmt(spend)))
     for size, lvl in ((4, 0), (6, 0), (6, 3)):
         ts = team([1] * 6, lvl, 0, 0, 0, size)
         w, secs, left = play(ts, [map_layer(MAPS[0], k, 1) for k in range(1, 6)], runs)

@@ -427,6 +427,12 @@ FIXED_PATHS = [  # sprites the game's code names itself, listed so that the art 
 ]
 
 
+COLOURS = {"white": "#F0F0F0", "green": "#3CC850", "blue": "#3C6EF0", "purple": "#9E6EB8", "yellow": "#FFEB04",
+           "red": "#E63232", "orange": "#F08C28", "gray": "#8C8C8C", "olive": "#7D8C3C", "jade": "#3CB48C",
+           "ice": "#A0DCF5", "navy": "#283C8C", "violet": "#8C50DC", "crimson": "#B41E3C", "silver": "#C8C8D2",
+           "steel": "#7890A0", "brown": "#8C5A32", "gold": "#E6B43C", "cyan": "#32C8DC", "azure": "#3CA0F0"}
+
+
 def paths_doc():
     out = ["# Sprite paths the configuration names", "",
            "Written by tools/content/make_config.py together with resources/config.txt; do not edit by hand.",
@@ -436,6 +442,7 @@ def paths_doc():
            "| path | kind | colour | glyph | shows |", "|---|---|---|---|---|"]
     for p, (kind, colour, glyph, note) in PATHS.items():
         out.append("| %s | %s | %s | %s | %s |" % (p, kind, colour, glyph, note))
+    out += ["", "Colours: " + ", ".join("%s %s" % kv for kv in COLOURS.items()) + "."]
     out += ["", "Sprites the code names itself (not in the configuration), for completeness:", "",
             "| path | kind | colour | glyph | shows |", "|---|---|---|---|---|"]
     for p, kind, colour, glyph, note in FIXED_PATHS:
