@@ -251,7 +251,8 @@ def special_rows():
 # --------------------------------------------------------------------------------------------
 # Levels: the gold a hero pays to rise from level k (k = 0..59), and enemy numbers by level.
 def player_level_rows():
-    return [row(k + 1, int(round(100 * 1.12 ** k, -1 if k < 30 else -2))) for k in range(60)]
+    # Row k (from 0) is the gold a hero pays to rise from level k.
+    return [row(k, int(round(100 * 1.12 ** k, -1 if k < 30 else -2))) for k in range(60)]
 
 
 def enemy_stats(level):
