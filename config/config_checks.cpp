@@ -178,14 +178,17 @@ void CheckSpecialEquipment(const ReadConfig& config, const Places& at) {
     if (specials.empty()) {
         ThrowConfigError(at.Whole("EquipSpeInfoList"), "expected at least one special equipment template, found none");
     }
-    auto checkIds = [&](size_t row, int field, const std::vector<int>& ids, int low, int high, const char* what) {
-        if (ids.empty() && field != 7) {
-            ThrowConfigError(at.Row("EquipSpeInfoList", row, field), std::string("expected at least one ") + what);
+    // An empty main-attribute list only means pieces without main attributes;
+    // the extra attributes and set bonus are drawn from their lists.
+    auto checkIds = [&](size_t row, int field, const std::vector<int>& ids, int low, int high, const char* noun,
+                        bool mayBeEmpty) {
+        if (ids.empty() && !mayBeEmpty) {
+            ThrowConfigError(at.Row("EquipSpeInfoList", row, field), std::string("expected at least one ") + noun);
         }
         for (size_t k = 0; k < ids.size(); ++k) {
             if (ids[k] < low || ids[k] > high) {
                 ThrowConfigError(at.Row("EquipSpeInfoList", row, field, static_cast<int>(k)),
-                                 std::string("expected ") + what + " from " + Str(low) + " to " + Str(high) +
+                                 std::string(noun[0] == 'e' ? "expected an " : "expected a ") + noun + " from " + Str(low) + " to " + Str(high) +
                                      ", found " + Str(ids[k]));
             }
         }
@@ -195,9 +198,9 @@ void CheckSpecialEquipment(const ReadConfig& config, const Places& at) {
         CheckSlotType(at, "EquipSpeInfoList", i, 1, s.type, types);
         CheckEquipLevel(at, "EquipSpeInfoList", i, 3, s.level);
         CheckJobIds(at, "EquipSpeInfoList", i, 6, *s.occupationIds, jobs);
-        checkIds(i, 7, s.metaList, 0, 5, "a main-attribute id");
-        checkIds(i, 8, s.otherList, 6, 10, "an extra-attribute id");
-        checkIds(i, 9, s.batterList, 0, 3, "a set-bonus id");
+        checkIds(i, 7, s.metaList, 0, 5, "main-attribute id", true);
+        checkIds(i, 8, s.otherList, 6, 10, "extra-attribute id", false);
+        checkIds(i, 9, s.batterList, 0, 3, "set-bonus id", false);
     }
 }
 
