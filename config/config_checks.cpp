@@ -1,7 +1,8 @@
 #include "config/config_checks.h"
 
 #include <algorithm>
-#include <numeric>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "config/base_data.h"
@@ -24,7 +25,14 @@ constexpr int kDifficulties = 3;
 constexpr int kEnemyGrades = 3;
 
 std::string Str(long long value) { return std::to_string(value); }
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) {
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '"';
+    quoted += name;
+    quoted += '"';
+    return quoted;
+}
 
 // The place of row `index` of a section, and of the section itself.
 class Places {
@@ -109,6 +117,31 @@ void CheckSkills(const ReadConfig& config, const Places& at) {
     }
 }
 
+// Disjoint ranges of draws, merged with their neighbours, by first draw.
+using DrawRanges = std::map<int, int>;
+
+// The first draw from `first` on that no range holds.
+int FirstUncovered(const DrawRanges& covered, int first) {
+    auto next = covered.upper_bound(first);
+    if (next != covered.begin() && std::prev(next)->second >= first) return std::prev(next)->second + 1;
+    return first;
+}
+
+void Cover(DrawRanges& covered, int first, int last) {
+    auto next = covered.upper_bound(first);
+    if (next != covered.begin() && std::prev(next)->second >= first - 1) {
+        --next;
+        first = next->first;
+        last = std::max(last, next->second);
+        next = covered.erase(next);
+    }
+    while (next != covered.end() && next->first <= last + 1) {
+        last = std::max(last, next->second);
+        next = covered.erase(next);
+    }
+    covered.emplace(first, last);
+}
+
 // The pub maps each draw to the card of the first range that holds it: every
 // draw needs such a range, and its card must exist.
 void CheckRecruitTiers(const ReadConfig& config, const Places& at) {
@@ -118,29 +151,22 @@ void CheckRecruitTiers(const ReadConfig& config, const Places& at) {
                          "expected at least 4 recruiting tiers, found " + Str(static_cast<long long>(tiers.size())));
     }
     const auto& cards = config.CardDataGather().BaseCardDic;
-    std::vector<int> nextFree(kRecruitDraws + 1);
-    auto find = [&](int n) {
-        while (nextFree[n] != n) n = nextFree[n] = nextFree[nextFree[n]];
-        return n;
-    };
     for (size_t t = 0; t < kPubTiers; ++t) {
-        std::iota(nextFree.begin(), nextFree.end(), 0);  // the draws no earlier range holds
+        DrawRanges covered;  // the draws that earlier ranges of the tier hold
         const auto& ranges = tiers[t].probabilities;
         for (size_t j = 0; j < ranges.size(); ++j) {
             const int first = std::max(ranges[j].StartNum, 0);
             const int last = std::min(ranges[j].EndNum, kRecruitDraws - 1);
             if (first > last) continue;
-            const bool cardExists = cards.contains(ranges[j].CardId);
-            for (int n = find(first); n <= last; n = find(n)) {
-                if (!cardExists) {
-                    ThrowConfigError(at.Row("RecruitInfoList", t, 1, static_cast<int>(j)),
-                                     "expected a card id of \"BaseCardDataList\" for the draw " + Str(n) + ", found " +
-                                         Str(ranges[j].CardId));
-                }
-                nextFree[n] = n + 1;
+            const int reached = FirstUncovered(covered, first);
+            if (reached <= last && !cards.contains(ranges[j].CardId)) {
+                ThrowConfigError(at.Row("RecruitInfoList", t, 1, static_cast<int>(j)),
+                                 "expected a card id of \"BaseCardDataList\" for the draw " + Str(reached) +
+                                     ", found " + Str(ranges[j].CardId));
             }
+            Cover(covered, first, last);
         }
-        const int uncovered = find(0);
+        const int uncovered = FirstUncovered(covered, 0);
         if (uncovered < kRecruitDraws) {
             ThrowConfigError(
                 at.Row("RecruitInfoList", t, 1),
@@ -188,8 +214,8 @@ void CheckSpecialEquipment(const ReadConfig& config, const Places& at) {
         for (size_t k = 0; k < ids.size(); ++k) {
             if (ids[k] < low || ids[k] > high) {
                 ThrowConfigError(at.Row("EquipSpeInfoList", row, field, static_cast<int>(k)),
-                                 std::string(noun[0] == 'e' ? "expected an " : "expected a ") + noun + " from " + Str(low) + " to " + Str(high) +
-                                     ", found " + Str(ids[k]));
+                                 std::string(noun[0] == 'e' ? "expected an " : "expected a ") + noun + " from " +
+                                     Str(low) + " to " + Str(high) + ", found " + Str(ids[k]));
             }
         }
     };
