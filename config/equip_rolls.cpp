@@ -7,28 +7,12 @@ namespace {
 
 // Sets main attribute m of a special piece; other ids set nothing.
 void SetMeta(RolledEquip& piece, int m, float value, float ratio) {
-    switch (m) {
-        case 0:
-            piece.attack = value, piece.attackRatio = ratio;
-            break;
-        case 1:
-            piece.seed = value, piece.seedRatio = ratio;
-            break;
-        case 2:
-            piece.power = value, piece.powerRatio = ratio;
-            break;
-        case 3:
-            piece.wisdom = value, piece.wisdomRatio = ratio;
-            break;
-        case 4:
-            piece.blood = value, piece.bloodRatio = ratio;
-            break;
-        case 5:
-            piece.defense = value, piece.defenseRatio = ratio;
-            break;
-        default:
-            break;
-    }
+    float* fields[][2] = {{&piece.attack, &piece.attackRatio}, {&piece.seed, &piece.seedRatio},
+                          {&piece.power, &piece.powerRatio},   {&piece.wisdom, &piece.wisdomRatio},
+                          {&piece.blood, &piece.bloodRatio},   {&piece.defense, &piece.defenseRatio}};
+    if (m < 0 || m > 5) return;
+    *fields[m][0] = value;
+    *fields[m][1] = ratio;
 }
 
 float& ExtraField(RolledEquip& piece, int e) {
