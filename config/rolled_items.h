@@ -3,6 +3,9 @@
 // (ArticleData, SkillData, GemstoneData) are made from these field by field:
 // every field here has the same name and meaning there, and a field the
 // recipe does not set keeps the owned record's default (zero or null).
+// CopyRolled (below) does that copy for any record with those field names:
+//   NsBasic::ArticleData article;
+//   NsBasic::CopyRolled(NsBasic::RollBattleEquip(equips, level), article);
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,5 +69,57 @@ struct RolledGem {
     std::string icon;
     int num = 0;
 };
+
+template <class Article>
+void CopyRolled(const RolledEquip& from, Article& to) {
+    to.type = from.type;
+    to.name = from.name;
+    to.price = from.price;
+    to.icon = from.icon;
+    to.describe = from.describe;
+    to.grade = from.grade;
+    to.level = from.level;
+    to.occupationIds = from.occupationIds;
+    to.attack = from.attack;
+    to.power = from.power;
+    to.wisdom = from.wisdom;
+    to.blood = from.blood;
+    to.defense = from.defense;
+    to.seed = from.seed;
+    to.attackRatio = from.attackRatio;
+    to.powerRatio = from.powerRatio;
+    to.wisdomRatio = from.wisdomRatio;
+    to.bloodRatio = from.bloodRatio;
+    to.defenseRatio = from.defenseRatio;
+    to.seedRatio = from.seedRatio;
+    to.BeTreated = from.BeTreated;
+    to.hurt = from.hurt;
+    to.treat = from.treat;
+    to.bloodUp = from.bloodUp;
+    to.reduceHurt = from.reduceHurt;
+    to.OtherIds = from.OtherIds;
+    to.OtherValues = from.OtherValues;
+    to.OtherRatios = from.OtherRatios;
+    to.batterInfo = from.batterInfo;
+}
+
+template <class Skill>
+void CopyRolled(const RolledSkill& from, Skill& to) {
+    to.id = from.id;
+    to.value = from.value;
+    to.grade = from.grade;
+    to.goldNum = from.goldNum;
+}
+
+template <class Gem>
+void CopyRolled(const RolledGem& from, Gem& to) {
+    to.id = from.id;
+    to.name = from.name;
+    to.level = from.level;
+    to.value = from.value;
+    to.price = from.price;
+    to.icon = from.icon;
+    to.num = from.num;
+}
 
 }  // namespace NsBasic

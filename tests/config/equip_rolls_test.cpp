@@ -159,4 +159,36 @@ TEST_F(EquipRolls, TowerAndMarketSpecialPieces) {
     }
 }
 
+// An owned record as the save keeps it: more fields than the recipe sets.
+struct OwnedArticle {
+    int id = 0, type = 0, grade = 0, num = 0, level = 0;
+    std::string name, icon, describe;
+    float price = 0, attack = 0, power = 0, wisdom = 0, blood = 0, defense = 0, seed = 0, RoundRecovery = 0;
+    float attackRatio = 0, powerRatio = 0, wisdomRatio = 0, bloodRatio = 0, defenseRatio = 0, seedRatio = 0;
+    float BeTreated = 0, hurt = 0, treat = 0, bloodUp = 0, reduceHurt = 0;
+    std::shared_ptr<std::vector<int>> occupationIds, OtherIds;
+    std::shared_ptr<std::vector<float>> OtherValues, OtherRatios;
+    std::shared_ptr<BatterInfo> batterInfo;
+    bool IsLock = false;
+};
+
+TEST_F(EquipRolls, ARolledPieceCopiesIntoTheOwnedRecord) {
+    RolledEquip piece = RollMarketSpecialEquip(equips, special);
+    OwnedArticle owned;
+    CopyRolled(piece, owned);
+    EXPECT_EQ(owned.name, piece.name);
+    EXPECT_EQ(owned.grade, 6);
+    EXPECT_EQ(owned.price, piece.price);
+    EXPECT_EQ(owned.occupationIds, piece.occupationIds);
+    EXPECT_EQ(owned.OtherRatios, piece.OtherRatios);
+    EXPECT_EQ(owned.batterInfo, piece.batterInfo);
+    EXPECT_EQ(owned.hurt + owned.bloodUp + owned.BeTreated + owned.treat + owned.reduceHurt,
+              piece.hurt + piece.bloodUp + piece.BeTreated + piece.treat + piece.reduceHurt);
+    EXPECT_EQ(owned.attack + owned.seed + owned.power + owned.wisdom,
+              piece.attack + piece.seed + piece.power + piece.wisdom);
+    EXPECT_EQ(owned.attackRatio, piece.attackRatio);
+    EXPECT_EQ(owned.num, 0);  // what the recipe does not set keeps its default
+    EXPECT_EQ(owned.id, 0);
+}
+
 }  // namespace
