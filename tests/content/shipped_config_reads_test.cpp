@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/config_error.h"
 #include "config/read_config.h"
 
 namespace {
