@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tools/artgen/parallel.h"
+
 namespace artgen {
 
 Canvas::Canvas(int width, int height)
@@ -39,12 +41,15 @@ void Canvas::blendPremultiplied(size_t at, const float src[4], Blend mode) {
 }
 
 void Canvas::composite(const Canvas& layer, float opacity, Blend mode) {
-    for (size_t at = 0; at < pixels_.size(); at += 4) {
-        if (layer.pixels_[at + 3] <= 0) continue;
-        float src[4];
-        for (int i = 0; i < 4; ++i) src[i] = layer.pixels_[at + i] * opacity;
-        blendPremultiplied(at, src, mode);
-    }
+    forEachRow(0, height_, width_, [&](int y) {
+        for (int x = 0; x < width_; ++x) {
+            size_t at = index(x, y);
+            if (layer.pixels_[at + 3] <= 0) continue;
+            float src[4];
+            for (int i = 0; i < 4; ++i) src[i] = layer.pixels_[at + i] * opacity;
+            blendPremultiplied(at, src, mode);
+        }
+    });
 }
 
 Colour Canvas::straightAt(int x, int y) const {

@@ -1,8 +1,13 @@
 #include "tools/artgen/generate.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
+#include <deque>
+#include <future>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,6 +32,38 @@ std::filesystem::path outputFile(const std::filesystem::path& folder, const std:
     return folder / std::filesystem::path(path + ext);
 }
 
+// PNG compression takes longer than drawing for the big backgrounds, so files
+// are written on worker threads while the next picture is drawn.
+class Writers {
+  public:
+    Writers() : limit_(std::max(2u, std::min(8u, std::thread::hardware_concurrency()))) { IMG_Init(IMG_INIT_PNG); }
+    ~Writers() {
+        for (auto& job : jobs_)
+            if (job.valid()) job.wait();
+    }
+    void add(SDL_Surface* surface, std::string file) {
+        if (jobs_.size() >= limit_) finishOldest();
+        jobs_.push_back(std::async(std::launch::async, [surface, file = std::move(file)] {
+            int result = IMG_SavePNG(surface, file.c_str());
+            std::string error = result != 0 ? IMG_GetError() : "";
+            SDL_FreeSurface(surface);
+            if (result != 0) throw std::runtime_error("cannot write " + file + ": " + error);
+        }));
+    }
+    void finish() {
+        while (!jobs_.empty()) finishOldest();
+    }
+
+  private:
+    void finishOldest() {
+        std::future<void> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        job.get();  // rethrows a write fault
+    }
+    unsigned limit_;
+    std::deque<std::future<void>> jobs_;
+};
+
 }  // namespace
 
 GenerateReport generate(const RecipeBook& book, Font& font, const GenerateOptions& options) {
@@ -36,6 +73,7 @@ GenerateReport generate(const RecipeBook& book, Font& font, const GenerateOption
     bool force = options.force || book.newestFile() == std::filesystem::file_time_type{};
     RenderContext context{book.palette(), font};
     std::vector<std::pair<std::string, Canvas>> drawn;
+    Writers writers;
 
     for (const PictureJob& job : book.pictures()) {
         if (!selected(job.path, options.only)) continue;
@@ -51,7 +89,8 @@ GenerateReport generate(const RecipeBook& book, Font& font, const GenerateOption
         } catch (const ValueError& fault) {
             throw RecipeError(job.file, job.path, fault.what());
         }
-        savePng(canvas, file.string());
+        std::filesystem::create_directories(file.parent_path());
+        writers.add(canvas.toSurface(), file.string());
         ++report.pictures;
         if (!options.sheet.empty()) drawn.emplace_back(job.path, std::move(canvas));
     }
@@ -73,6 +112,7 @@ GenerateReport generate(const RecipeBook& book, Font& font, const GenerateOption
         ++report.sounds;
     }
 
+    writers.finish();
     if (!options.sheet.empty()) savePng(makeSheet(drawn, font), options.sheet);
     return report;
 }

@@ -7,6 +7,7 @@
 
 #include "tools/artgen/noise.h"
 #include "tools/artgen/paint.h"
+#include "tools/artgen/parallel.h"
 #include "tools/artgen/recipe_error.h"
 
 namespace artgen {
@@ -155,14 +156,17 @@ void drawShape(Canvas& canvas, const Shape& shape, const ShapeStyle& style, cons
     }
     auto distanceAt = [&](float px, float py) { return shape.distance(toLocal.apply({px, py})) * scale; };
 
-    for (int y = area.y0; y < area.y1; ++y) {
+    forEachRow(area.y0, area.y1, area.x1 - area.x0, [&](int y) {
         for (int x = area.x0; x < area.x1; ++x) {
             float px = x + 0.5f, py = y + 0.5f;
             Vec p = toLocal.apply({px, py});
             float d = shape.distance(p) * scale;
             if (style.shadow) {
+                // The shadow follows what is drawn: the filled shape, or only its outline.
                 const ShadowSpec& s = *style.shadow;
-                float ds = distanceAt(px - shadowShift.x, py - shadowShift.y) - s.spread * scale;
+                float ds = distanceAt(px - shadowShift.x, py - shadowShift.y);
+                if (!style.fill && style.stroke) ds = strokeDistance(ds, style.strokeWidth * scale, style.align);
+                ds -= s.spread * scale;
                 float blur = s.blur * scale;
                 float a = blur > 0.5f ? (1 - smoothstep(-0.5f, blur, ds)) : coverage(ds);
                 canvas.blend(x, y, s.colour, a, blend);
@@ -187,7 +191,7 @@ void drawShape(Canvas& canvas, const Shape& shape, const ShapeStyle& style, cons
                 if (a > 0) canvas.blend(x, y, style.stroke->at(p, local), a, blend);
             }
         }
-    }
+    });
 }
 
 std::unique_ptr<Shape> readGeometry(const std::string& kind, const Json& layer, const Frame& frame) {
@@ -431,13 +435,14 @@ class Painter {
         Colour dark = context_.palette.parse(stringOr(layer, "dark", "black"));
         Affine toLocal = frame.toPixels.inverse();
         PixelRect area = pixelRect(transformBounds(frame.box, frame.toPixels), canvas);
-        for (int y = area.y0; y < area.y1; ++y)
+        forEachRow(area.y0, area.y1, area.x1 - area.x0, [&](int y) {
             for (int x = area.x0; x < area.x1; ++x) {
                 Vec p = toLocal.apply({x + 0.5f, y + 0.5f});
                 float n = fractalNoise(p.x / cell, p.y / cell, octaves, seed) * 2 - 1;
                 float a = std::abs(n) * amount;
                 canvas.blend(x, y, n > 0 ? light : dark, a, Blend::Atop);
             }
+        });
     }
 
     void vignette(Canvas& canvas, const Json& layer, const Frame& frame) {
@@ -450,13 +455,14 @@ class Painter {
         Vec centre{(frame.box.x0 + frame.box.x1) / 2, (frame.box.y0 + frame.box.y1) / 2};
         Vec half{frame.box.width() / 2, frame.box.height() / 2};
         PixelRect area = pixelRect(transformBounds(frame.box, frame.toPixels), canvas);
-        for (int y = area.y0; y < area.y1; ++y)
+        forEachRow(area.y0, area.y1, area.x1 - area.x0, [&](int y) {
             for (int x = area.x0; x < area.x1; ++x) {
                 Vec p = toLocal.apply({x + 0.5f, y + 0.5f});
                 float dx = (p.x - centre.x) / half.x, dy = (p.y - centre.y) / half.y;
                 float t = std::sqrt((dx * dx + dy * dy) / 2);  // 1 at the corners
                 canvas.blend(x, y, colour, strength * smoothstep(inner, outer, t), Blend::Atop);
             }
+        });
     }
 
     RenderContext& context_;
