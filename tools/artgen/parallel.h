@@ -17,11 +17,12 @@ void forEachRow(int y0, int y1, long pixelsPerRow, RowFunction row) {
         for (int y = y0; y < y1; ++y) row(y);
         return;
     }
+    // Rows are dealt out in turn, so that costly rows next to each other share the work.
     std::vector<std::thread> workers;
-    int band = (rows + static_cast<int>(threads) - 1) / static_cast<int>(threads);
-    for (int start = y0; start < y1; start += band)
+    int count = static_cast<int>(std::min<unsigned>(threads, static_cast<unsigned>(rows)));
+    for (int k = 0; k < count; ++k)
         workers.emplace_back([=, &row] {
-            for (int y = start; y < std::min(y1, start + band); ++y) row(y);
+            for (int y = y0 + k; y < y1; y += count) row(y);
         });
     for (auto& worker : workers) worker.join();
 }

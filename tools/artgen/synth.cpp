@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "tools/artgen/notes.h"
+#include "tools/artgen/parallel.h"
 #include "tools/artgen/recipe_error.h"
 
 namespace artgen {
@@ -96,10 +97,30 @@ Instrument readInstrument(const Json& json) {
     return in;
 }
 
+// A sine table with linear steps between entries: exact enough for these
+// sounds and far faster than std::sin for every partial of every sample.
+class SineTable {
+  public:
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) table_[i] = std::sin(kTwoPi * i / kSize);
+    }
+    double operator()(double phase) const {
+        double at = phase * kSize;
+        int i = static_cast<int>(at);
+        double t = at - i;
+        return table_[i] + (table_[i + 1] - table_[i]) * t;
+    }
+
+  private:
+    static constexpr int kSize = 4096;
+    double table_[kSize + 1];
+};
+
 double waveAt(Wave wave, double phase) {
+    static const SineTable sine;
     switch (wave) {
         case Wave::Sine:
-            return std::sin(kTwoPi * phase);
+            return sine(phase);
         case Wave::Triangle:
             return 1 - 4 * std::abs(phase - 0.5);
         case Wave::Square:
@@ -132,8 +153,10 @@ double envelope(const Instrument& in, double t, double held) {
     return level;
 }
 
-// Renders one note, mono, starting at sample 0 of `out`.
+// Renders one note, mono. Pitch, envelope and partial fades change slowly, so
+// they are worked out every kControl samples and held in between.
 std::vector<float> renderNote(const Instrument& in, const NoteEvent& note, double secondsPerBeat, uint32_t seed) {
+    constexpr size_t kControl = 16;
     double held = note.beats * secondsPerBeat;
     size_t count = static_cast<size_t>(std::ceil((held + in.release) * kSampleRate));
     std::vector<float> out(count, 0.0f);
@@ -143,21 +166,29 @@ std::vector<float> renderNote(const Instrument& in, const NoteEvent& note, doubl
     for (const auto& p : in.partials) partialSum += std::abs(p.second);
     if (partialSum <= 0) partialSum = 1;
     Lcg noise{seed * 2654435761u + 1};
+    std::vector<double> fades(in.partials.size(), 1.0);
     for (size_t v = 0; v < in.detune.size(); ++v) {
         double detune = std::pow(2.0, in.detune[v] / 1200.0);
         std::vector<double> phases(in.partials.size(), static_cast<double>(v) * 0.137);
+        double step = 0, level = 0;
         for (size_t i = 0; i < count; ++i) {
-            double t = static_cast<double>(i) / kSampleRate;
-            double f = note.frequency * detune * std::pow(in.glide, std::min(t / glideTime, 1.0));
-            if (in.vibratoCents > 0)
-                f *= std::pow(2.0, in.vibratoCents * std::sin(kTwoPi * in.vibratoRate * t) / 1200.0);
+            if (i % kControl == 0) {
+                double t = static_cast<double>(i) / kSampleRate;
+                double f = note.frequency * detune;
+                if (in.glide != 1) f *= std::pow(in.glide, std::min(t / glideTime, 1.0));
+                if (in.vibratoCents > 0)
+                    f *= std::pow(2.0, in.vibratoCents * std::sin(kTwoPi * in.vibratoRate * t) / 1200.0);
+                step = f / kSampleRate;
+                level = envelope(in, t, held) * voiceGain;
+                for (size_t k = 0; k < in.partials.size(); ++k)
+                    fades[k] =
+                        in.damping > 0 ? std::exp(-in.damping * std::max(in.partials[k].first - 1, 0.0) * t) : 1.0;
+            }
             double sample = 0;
             if (in.wave != Wave::Noise) {
                 for (size_t k = 0; k < in.partials.size(); ++k) {
-                    auto [ratio, amp] = in.partials[k];
-                    double fade = in.damping > 0 ? std::exp(-in.damping * std::max(ratio - 1, 0.0) * t) : 1.0;
-                    sample += amp * fade * waveAt(in.wave, phases[k]);
-                    phases[k] += f * ratio / kSampleRate;
+                    sample += in.partials[k].second * fades[k] * waveAt(in.wave, phases[k]);
+                    phases[k] += step * in.partials[k].first;
                     phases[k] -= std::floor(phases[k]);
                 }
                 sample /= partialSum;
@@ -166,7 +197,7 @@ std::vector<float> renderNote(const Instrument& in, const NoteEvent& note, doubl
                 double hiss = noise.next();
                 sample = in.wave == Wave::Noise ? hiss : sample * (1 - in.noise) + hiss * in.noise;
             }
-            out[i] += static_cast<float>(sample * voiceGain * envelope(in, t, held));
+            out[i] += static_cast<float>(sample * level);
         }
     }
     if (in.lowpass > 0) {
@@ -202,7 +233,7 @@ void reverb(std::vector<float>& channel, double room, double damp, double mix, i
             low = out * (1 - damp) + low * damp;
             buffer[at] = static_cast<float>(channel[i] * 0.03 + low * feedback);
             wet[i] += out;
-            at = (at + 1) % buffer.size();
+            if (++at == buffer.size()) at = 0;
         }
     }
     for (int length : kAllPasses) {
@@ -213,7 +244,7 @@ void reverb(std::vector<float>& channel, double room, double damp, double mix, i
             float out = held - s;
             buffer[at] = static_cast<float>(s + held * 0.5);
             s = out;
-            at = (at + 1) % buffer.size();
+            if (++at == buffer.size()) at = 0;
         }
     }
     for (size_t i = 0; i < channel.size(); ++i) channel[i] += static_cast<float>(mix * wet[i]);
@@ -288,44 +319,54 @@ Audio synthesise(const Json& sound) {
     if (frames == 0) throw ValueError("the sound is empty");
 
     std::vector<std::vector<float>> channels(static_cast<size_t>(audio.channels), std::vector<float>(frames, 0.0f));
-    uint32_t seed = 1;
-    for (const Track& track : tracks) {
+    // Notes are rendered on worker threads, then mixed in their written order.
+    struct Placed {
+        const Track* track;
+        const NoteEvent* note;
+        std::vector<float> samples;
+    };
+    std::vector<Placed> placed;
+    for (const Track& track : tracks)
+        for (const NoteEvent& note : track.notes) placed.push_back({&track, &note, {}});
+    forEachRow(0, static_cast<int>(placed.size()), 1 << 16, [&](int i) {
+        Placed& p = placed[static_cast<size_t>(i)];
+        p.samples = renderNote(p.track->instrument, *p.note, secondsPerBeat, static_cast<uint32_t>(i + 1));
+    });
+    for (const Placed& p : placed) {
+        const Track& track = *p.track;
         double left = std::cos((track.pan + 1) * std::numbers::pi / 4),
                right = std::sin((track.pan + 1) * std::numbers::pi / 4);
         double pans[2] = {audio.channels == 1 ? 1.0 : left * std::numbers::sqrt2, right * std::numbers::sqrt2};
-        for (const NoteEvent& note : track.notes) {
-            std::vector<float> rendered = renderNote(track.instrument, note, secondsPerBeat, seed++);
-            size_t start = static_cast<size_t>(std::llround(note.startBeat * secondsPerBeat * kSampleRate));
-            for (size_t c = 0; c < channels.size(); ++c) {
-                float gain = static_cast<float>(track.gain * pans[c]);
-                for (size_t i = 0; i < rendered.size(); ++i) {
-                    size_t at = start + i;
-                    if (loop)
-                        at %= frames;  // a loop's tails wrap round into its start
-                    else if (at >= frames)
-                        break;
-                    channels[c][at] += rendered[i] * gain;
-                }
+        size_t start = static_cast<size_t>(std::llround(p.note->startBeat * secondsPerBeat * kSampleRate));
+        for (size_t c = 0; c < channels.size(); ++c) {
+            float gain = static_cast<float>(track.gain * pans[c]);
+            for (size_t i = 0; i < p.samples.size(); ++i) {
+                size_t at = start + i;
+                if (loop)
+                    at %= frames;  // a loop's tails wrap round into its start
+                else if (at >= frames)
+                    break;
+                channels[c][at] += p.samples[i] * gain;
             }
         }
     }
 
-    for (size_t c = 0; c < channels.size(); ++c) {
-        std::vector<float>& channel = channels[c];
+    forEachRow(0, static_cast<int>(channels.size()), 1 << 16, [&](int c) {
+        std::vector<float>& channel = channels[static_cast<size_t>(c)];
         if (loop) {
             // Run the effects over two rounds and keep the second, so the echo and
             // the room are already ringing when the loop starts again.
             std::vector<float> twice(channel);
             twice.insert(twice.end(), channel.begin(), channel.end());
-            applyEffects(twice, sound, static_cast<int>(c));
+            applyEffects(twice, sound, c);
             std::copy(twice.begin() + static_cast<std::ptrdiff_t>(frames), twice.end(), channel.begin());
         } else {
-            applyEffects(channel, sound, static_cast<int>(c));
+            applyEffects(channel, sound, c);
             size_t fade = std::min(frames, static_cast<size_t>(0.01 * kSampleRate));
             for (size_t i = 0; i < fade; ++i)
                 channel[frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
         }
-    }
+    });
 
     float loudest = 0;
     for (const auto& channel : channels)
@@ -343,21 +384,25 @@ void saveWav(const Audio& audio, const std::string& file) {
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + file);
+    std::vector<char> bytes;
+    bytes.reserve(44 + audio.samples.size() * 2);
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
     };
     auto u16 = [&](uint16_t v) {
-        out.put(static_cast<char>(v & 0xff));
-        out.put(static_cast<char>(v >> 8));
+        bytes.push_back(static_cast<char>(v & 0xff));
+        bytes.push_back(static_cast<char>(v >> 8));
     };
+    auto tag = [&](const char* four) { bytes.insert(bytes.end(), four, four + 4); };
     uint32_t dataBytes = static_cast<uint32_t>(audio.samples.size() * 2);
     uint16_t channels = static_cast<uint16_t>(audio.channels);
-    out.write("RIFF", 4), u32(36 + dataBytes), out.write("WAVE", 4);
-    out.write("fmt ", 4), u32(16), u16(1), u16(channels), u32(kSampleRate), u32(kSampleRate * channels * 2),
+    tag("RIFF"), u32(36 + dataBytes), tag("WAVE");
+    tag("fmt "), u32(16), u16(1), u16(channels), u32(kSampleRate), u32(kSampleRate * channels * 2),
         u16(static_cast<uint16_t>(channels * 2)), u16(16);
-    out.write("data", 4), u32(dataBytes);
+    tag("data"), u32(dataBytes);
     for (float s : audio.samples)
         u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file);
 }
 
