@@ -70,7 +70,7 @@ GenerateReport generate(const RecipeBook& book, Font& font, const GenerateOption
     GenerateReport report;
     auto inputs = std::max(book.newestFile(), options.toolTime);
     // Recipes given as text (not from files) have no time: always draw them.
-    bool force = options.force || book.newestFile() == std::filesystem::file_time_type{};
+    bool force = options.force || book.newestFile() == std::filesystem::file_time_type::min();
     RenderContext context{book.palette(), font};
     std::vector<std::pair<std::string, Canvas>> drawn;
     Writers writers;

@@ -15,7 +15,7 @@ struct GenerateOptions {
     std::string only;  // a path prefix: make only these
     bool force = false;
     // Outputs newer than this and than every recipe file are left alone.
-    std::filesystem::file_time_type toolTime{};
+    std::filesystem::file_time_type toolTime = std::filesystem::file_time_type::min();
     std::string sheet;  // a PNG file for the contact sheet, or empty
 };
 

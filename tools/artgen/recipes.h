@@ -66,7 +66,7 @@ class RecipeBook {
     std::vector<RawEntry> rawPictures_, rawSounds_;
     std::vector<PictureJob> pictures_;
     std::vector<SoundJob> sounds_;
-    std::filesystem::file_time_type newest_{};
+    std::filesystem::file_time_type newest_ = std::filesystem::file_time_type::min();
 };
 
 // Refuses an empty or absolute path, "..", "." or empty segments, backslashes
