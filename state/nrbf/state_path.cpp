@@ -20,11 +20,15 @@ struct Place {
 using NoteMap = SaveMap<int, std::shared_ptr<AchievementNote>>;
 using TextMap = SaveMap<std::string, std::string>;
 
+// Sets out only when all of text is a number.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
-    auto r = std::from_chars(text.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end && !text.empty();
+    T value{};
+    auto r = std::from_chars(text.data(), end, value);
+    if (r.ec != std::errc() || r.ptr != end || text.empty()) return false;
+    out = value;
+    return true;
 }
 
 class Walker {
