@@ -137,6 +137,7 @@ class Parser {
     }
 
     std::shared_ptr<StoreData> build() {
+        buildBudget_ = pool_.size() + in_.size() + 65536;
         Object* root = find(rootId_);
         if (root->kind != Object::Class || layouts_[root->layout].cls != &StoreDataClass() ||
             layouts_[root->layout].shape != Shape::Record)
@@ -615,7 +616,15 @@ class Parser {
         Object* array = target(where, "a list with an items array", "", at(list, l.first));
         if (n < 0 || (n > 0 && (!array || array->count < static_cast<uint32_t>(n))))
             fail(std::string(where) + ": a list longer than its items array", false);
+        spend(static_cast<std::size_t>(n));
         return {array, static_cast<uint32_t>(n)};
+    }
+
+    // Lists and maps that share one items array each get their own copy: count
+    // what is built, so a small file cannot make a huge record that way.
+    void spend(std::size_t entries) {
+        if (entries > buildBudget_) fail("the file builds far more entries than it holds", false);
+        buildBudget_ -= entries;
     }
 
     void objectList(const ClassInfo& c, const Value& v, void* slot, const char* where) {
@@ -700,6 +709,7 @@ class Parser {
     template <class Each>
     void eachPair(const Object* pairs, Elem key, Elem elem, const ClassInfo* cls, const char* where, Each each) {
         if (!pairs) return;
+        spend(pairs->count);
         for (uint32_t i = 0; i < pairs->count; ++i) {
             const Value& pv = pool_[pairs->first + i];
             Object* p = target(where, "a key-value pair", "", pv);
@@ -757,6 +767,7 @@ class Parser {
     int32_t rootId_ = 0;
     std::size_t valueBudget_;
     std::size_t denseLimit_;
+    std::size_t buildBudget_ = 0;
     std::vector<Layout> layouts_;
     std::vector<Object> objects_;
     std::vector<Value> pool_;

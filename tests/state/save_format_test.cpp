@@ -183,6 +183,28 @@ TEST(SaveFormat, HostileFilesFailWithAClearError) {
         s.cls(1, "StoreData", {{"GoldCoinNum", kPrimitive, kSingle}}).f32(1);
         cases.push_back({"no message end", s.bytes, "ends in the middle"});
     }
+    {
+        // 200 heroes whose equipment lists all share one long items array.
+        Stream s;
+        s.u8(16).i32(99).i32(20000).u8(14).i32(20000);
+        s.cls(1, "StoreData", {{"BagCardData", 2, 0}}).u8(9).i32(10);
+        s.cls(10, "System.Collections.Generic.List`1[[NsBasic.CardData, x]]", {{"_items", 2, 0}, {"_size", 0, kInt32}});
+        s.u8(9).i32(11).i32(200);
+        s.u8(16).i32(11).i32(200);
+        for (int i = 0; i < 200; ++i) {
+            if (i == 0)
+                s.cls(1000, "NsBasic.CardData", {{"EquipDataList", 2, 0}});
+            else
+                s.u8(1).i32(1000 + i).i32(1000);
+            if (i == 0)
+                s.cls(3000, "System.Collections.Generic.List`1[[NsBasic.ArticleData, x]]",
+                      {{"_items", 2, 0}, {"_size", 0, kInt32}});
+            else
+                s.u8(1).i32(3000 + i).i32(3000);
+            s.u8(9).i32(99).i32(20000);
+        }
+        cases.push_back({"one array shared by many lists", s.end(), "builds far more entries"});
+    }
     cases.push_back({"not a save at all", "hello, world", "serialization header"});
     cases.push_back({"empty file", "", "ends in the middle"});
 
