@@ -45,15 +45,17 @@ struct ClassInfo {
     std::vector<Member> members;
 
     // A std::shared_ptr<T> slot.
-    std::shared_ptr<void> (*create)();  // a new object with every field zero or null
+    void* (*createIn)(void* slot);  // puts a new object, every field zero or null, in the slot
     void* (*get)(const void* slot);
     long (*useCount)(const void* slot);
+    std::shared_ptr<void> (*share)(const void* slot);
     void (*set)(void* slot, const std::shared_ptr<void>& object);
 
     // A SaveList<T> slot and the vector it points to.
-    std::shared_ptr<void> (*createList)(std::size_t emptyPlaces);
+    void* (*createListIn)(void* slot, std::size_t emptyPlaces);
     void* (*getList)(const void* slot);
     long (*listUseCount)(const void* slot);
+    std::shared_ptr<void> (*shareList)(const void* slot);
     void (*setList)(void* slot, const std::shared_ptr<void>& list);
     std::size_t (*listSize)(const void* list);
     void* (*listSlot)(void* list, std::size_t i);

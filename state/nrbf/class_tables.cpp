@@ -119,7 +119,7 @@ Member ArrayField(std::string_view name) {
 }
 
 template <class T>
-std::shared_ptr<void> CreateBlank() {
+std::shared_ptr<T> MakeBlank() {
     if constexpr (std::is_same_v<T, StoreData>)
         return std::make_shared<StoreData>(StoreData::Blank{});
     else
@@ -135,15 +135,19 @@ ClassInfo MakeClass(std::string_view fileName, int index, std::vector<Member> me
     c.fileName = fileName;
     c.index = index;
     c.members = std::move(members);
-    c.create = &CreateBlank<T>;
+    c.createIn = [](void* slot) -> void* { return (*static_cast<Ptr*>(slot) = MakeBlank<T>()).get(); };
     c.get = [](const void* slot) -> void* { return static_cast<const Ptr*>(slot)->get(); };
     c.useCount = [](const void* slot) { return static_cast<const Ptr*>(slot)->use_count(); };
+    c.share = [](const void* slot) -> std::shared_ptr<void> { return *static_cast<const Ptr*>(slot); };
     c.set = [](void* slot, const std::shared_ptr<void>& o) {
         *static_cast<Ptr*>(slot) = std::static_pointer_cast<T>(o);
     };
-    c.createList = [](std::size_t n) -> std::shared_ptr<void> { return std::make_shared<List>(n); };
+    c.createListIn = [](void* slot, std::size_t n) -> void* {
+        return (*static_cast<ListPtr*>(slot) = std::make_shared<List>(n)).get();
+    };
     c.getList = [](const void* slot) -> void* { return static_cast<const ListPtr*>(slot)->get(); };
     c.listUseCount = [](const void* slot) { return static_cast<const ListPtr*>(slot)->use_count(); };
+    c.shareList = [](const void* slot) -> std::shared_ptr<void> { return *static_cast<const ListPtr*>(slot); };
     c.setList = [](void* slot, const std::shared_ptr<void>& l) {
         *static_cast<ListPtr*>(slot) = std::static_pointer_cast<List>(l);
     };

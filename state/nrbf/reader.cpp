@@ -5,6 +5,7 @@
 // object once, references resolved wherever they point (forward or back).
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,7 @@ struct Object {
     uint32_t layout = 0;  // Class
     uint32_t first = 0;   // Class, ObjectArray: first value in the pool; String, PrimitiveArray: offset in the input
     uint32_t count = 0;   // values, bytes of a string, or array elements
+    uint32_t refs = 0;    // references to it: only an object referenced twice is remembered once built
     const void* boundAs = nullptr;  // the slot type the object was built as, once built
     std::shared_ptr<void> bound;
 
@@ -121,6 +123,9 @@ class Parser {
     }
 
     void parse() {
+        // Our files hold about one value per 4 bytes and one object per 40.
+        pool_.reserve(in_.size() / 4);
+        objects_.reserve(in_.size() / 40);
         if (u8() != kSerializationHeader) fail("the file does not start with a serialization header");
         rootId_ = i32();
         i32();  // header id
@@ -131,9 +136,12 @@ class Parser {
             topLevel(r);
         }
         if (!find(rootId_)) fail("the root object " + std::to_string(rootId_) + " is missing", false);
-        for (const Value& v : pool_)
-            if (v.tag == Value::Ref && !find(v.ref))
-                fail("a reference points to object " + std::to_string(v.ref) + ", which the file lacks", false);
+        for (const Value& v : pool_) {
+            if (v.tag != Value::Ref) continue;
+            Object* o = find(v.ref);
+            if (!o) fail("a reference points to object " + std::to_string(v.ref) + ", which the file lacks", false);
+            ++o->refs;
+        }
     }
 
     std::shared_ptr<StoreData> build() {
@@ -371,14 +379,38 @@ class Parser {
     }
 
     int32_t members(int32_t id, uint32_t layout, int depth) {
-        const std::size_t n = layouts_[layout].names.size();
+        const Layout& l = layouts_[layout];
+        const std::size_t n = l.names.size();
         const uint32_t first = reserveValues(n);
         add(Object{Object::Class, 0, id, layout, first, static_cast<uint32_t>(n)});
         for (std::size_t i = 0; i < n; ++i) {
-            // Reading a member may grow layouts_ and pool_: index them afresh after each read.
-            const uint8_t type = layouts_[layout].types[i];
-            const Value v = type == kBtPrimitive ? primitive(layouts_[layout].primitives[i]) : valueRecord(depth);
-            pool_[first + i] = v;
+            if (l.types[i] != kBtPrimitive) {
+                const Value v = valueRecord(depth);
+                pool_[first + i] = v;  // reading a record may grow pool_: index it afresh
+                continue;
+            }
+            // The common primitives, read in place; the rest through primitive().
+            Value& v = pool_[first + i];
+            const char* p = in_.data() + pos_;
+            const uint8_t t = l.primitives[i];
+            v.tag = Value::Primitive;
+            v.primitive = t;
+            if (left() < 8) {
+                v = primitive(t);
+            } else if (t == kPtInt32 || t == kPtSingle) {
+                uint32_t x;
+                std::memcpy(&x, p, 4);
+                v.bits = x;
+                pos_ += 4;
+            } else if (t == kPtBoolean) {
+                v.bits = static_cast<uint8_t>(*p);
+                pos_ += 1;
+            } else if (t == kPtInt64) {
+                std::memcpy(&v.bits, p, 8);
+                pos_ += 8;
+            } else {
+                v = primitive(t);
+            }
         }
         return id;
     }
@@ -523,10 +555,8 @@ class Parser {
         const Layout& l = layouts_[o->layout];
         if (l.shape != Shape::Record || l.cls != &c) wrong(where, "a ", c.fileName, v);
         if (o->bound) return c.set(slot, o->bound);
-        o->bound = c.create();
-        o->boundAs = &c;
-        c.set(slot, o->bound);
-        void* object = o->bound.get();
+        void* object = c.createIn(slot);
+        keep(*o, &c, [&] { return c.share(slot); });
         for (std::size_t k = 0; k < c.members.size(); ++k) {
             const int16_t index = l.memberAt[k];
             if (index < 0) continue;  // an older file without this member: it stays zero
@@ -594,6 +624,14 @@ class Parser {
         }
     }
 
+    // Remembers what an object was built as, when something else refers to it too.
+    template <class Share>
+    void keep(Object& o, const void* as, Share share) {
+        if (o.refs < 2) return;
+        o.bound = share();
+        o.boundAs = as;
+    }
+
     // Built before? Then the slot shares it. The type check keeps one object one C++ type.
     template <class Set>
     bool reuse(Object& o, const void* as, const char* where, Set set) {
@@ -637,10 +675,9 @@ class Parser {
         const Items items = listItems(*o, l, where);
         if (items.size && items.array->kind != Object::ObjectArray)
             fail(std::string(where) + ": the list's items are not an array of objects", false);
-        o->bound = c.createList(items.size);
-        o->boundAs = &c.members;
-        c.setList(slot, o->bound);
-        fillRecords(c, items.array, items.size, o->bound.get(), where);
+        void* list = c.createListIn(slot, items.size);
+        keep(*o, &c.members, [&] { return c.shareList(slot); });
+        fillRecords(c, items.array, items.size, list, where);
     }
 
     void fillRecords(const ClassInfo& c, const Object* array, uint32_t n, void* list, const char* where) {
@@ -652,10 +689,9 @@ class Parser {
         if (!o) return;
         if (o->kind != Object::ObjectArray) wrong(where, "an array of ", c.fileName, v);
         if (reuse(*o, &c, where, [&](auto& p) { c.setList(slot, p); })) return;
-        o->bound = c.createList(o->count);
-        o->boundAs = &c;
-        c.setList(slot, o->bound);
-        fillRecords(c, o, o->count, o->bound.get(), where);
+        void* list = c.createListIn(slot, o->count);
+        keep(*o, &c, [&] { return c.shareList(slot); });
+        fillRecords(c, o, o->count, list, where);
     }
 
     template <class T>
@@ -673,8 +709,7 @@ class Parser {
             fail(std::string(where) + ": the list's items are not an array of " + PrimitiveName(type), false);
         auto list = std::make_shared<std::vector<T>>(items.size);
         if (items.size) std::memcpy(list->data(), in_.data() + items.array->first, items.size * sizeof(T));
-        o->bound = list;
-        o->boundAs = &tag;
+        keep(*o, &tag, [&] { return list; });
         slot = std::move(list);
     }
 
@@ -686,8 +721,7 @@ class Parser {
         if (reuse(*o, &tag, where, [&](auto& p) { slot = std::static_pointer_cast<std::vector<uint8_t>>(p); })) return;
         auto bools = std::make_shared<std::vector<uint8_t>>(o->count);
         for (uint32_t i = 0; i < o->count; ++i) (*bools)[i] = in_[o->first + i] != 0;
-        o->bound = bools;
-        o->boundAs = &tag;
+        keep(*o, &tag, [&] { return bools; });
         slot = std::move(bools);
     }
 
@@ -730,8 +764,7 @@ class Parser {
         static const char tag = 0;
         if (reuse(*map, &tag, where, [&](auto& p) { slot = std::static_pointer_cast<Map>(p); })) return;
         auto out = std::make_shared<Map>();
-        map->bound = out;
-        map->boundAs = &tag;
+        keep(*map, &tag, [&] { return out; });
         slot = out;
         eachPair(pairs, Elem::Int32, Elem::Record, &note, where, [&](const Value& k, const Value& val) {
             if (k.tag != Value::Primitive || k.primitive != kPtInt32) wrong(where, "an Int32 key", "", k);
@@ -751,8 +784,7 @@ class Parser {
         static const char tag = 0;
         if (reuse(*map, &tag, where, [&](auto& p) { slot = std::static_pointer_cast<Map>(p); })) return;
         auto out = std::make_shared<Map>();
-        map->bound = out;
-        map->boundAs = &tag;
+        keep(*map, &tag, [&] { return out; });
         slot = out;
         eachPair(pairs, Elem::Text, Elem::Text, nullptr, where, [&](const Value& k, const Value& val) {
             if (k.tag == Value::Null) fail(std::string(where) + " has a null key", false);
@@ -768,7 +800,7 @@ class Parser {
     std::size_t valueBudget_;
     std::size_t denseLimit_;
     std::size_t buildBudget_ = 0;
-    std::vector<Layout> layouts_;
+    std::deque<Layout> layouts_;  // a deque: a layout stays put while nested records add more
     std::vector<Object> objects_;
     std::vector<Value> pool_;
     std::vector<uint32_t> positive_, negative_;  // object index + 1 by id, for ids the file can plausibly hold

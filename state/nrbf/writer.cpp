@@ -6,10 +6,10 @@
 // drops arrays written inside a member. Equal texts are written once. Lists
 // carry exactly their entries (no spare capacity), runs of empty places
 // folded into one null-run record.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <type_traits>
-#include <unordered_map>
 
 #include "state/nrbf/class_table.h"
 #include "state/nrbf/format.h"
@@ -187,6 +187,82 @@ int32_t HashSize(std::size_t n) {
     return static_cast<int32_t>(p);
 }
 
+// Appends to a std::string through one size check per write, instead of
+// std::string's bookkeeping per append; finish() trims it to what was written.
+class Sink {
+  public:
+    explicit Sink(std::string& out) : out_(out), used_(out.size()) { grow(1 << 16); }
+    [[gnu::always_inline]] void put(const void* p, std::size_t n) {
+        if (out_.size() - used_ < n) grow(n);
+        std::memcpy(out_.data() + used_, p, n);
+        used_ += n;
+    }
+    [[gnu::always_inline]] void u8(uint8_t v) {
+        if (used_ == out_.size()) grow(1);
+        out_[used_++] = static_cast<char>(v);
+    }
+    void finish() { out_.resize(used_); }
+
+  private:
+    [[gnu::noinline]] void grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n + 4096)); }
+    std::string& out_;
+    std::size_t used_;
+};
+
+// Object ids by key, open addressing: the writer asks once per text and per
+// shared object, thousands of times a save.
+template <class Key, class Hash, class Equal>
+class IdTable {
+  public:
+    IdTable() : slots_(1024) {}
+    // The id under key, or 0 after storing id under it.
+    int32_t findOrAdd(const Key& key, int32_t id) {
+        const std::size_t h = Hash{}(key);
+        for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[i];
+            if (s.id == 0) {
+                s = Slot{key, h, id};
+                if (++used_ * 2 > slots_.size()) rehash();
+                return 0;
+            }
+            if (s.hash == h && Equal{}(s.key, key)) return s.id;
+        }
+    }
+
+  private:
+    struct Slot {
+        Key key{};
+        std::size_t hash = 0;
+        int32_t id = 0;
+    };
+    void rehash() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (s.id == 0) continue;
+            std::size_t i = s.hash & (slots_.size() - 1);
+            while (slots_[i].id != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+struct TextHash {  // FNV-1a: the texts are short
+    std::size_t operator()(std::string_view s) const {
+        uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+struct PointerHash {
+    std::size_t operator()(const void* p) const {
+        const auto v = reinterpret_cast<uintptr_t>(p);
+        return static_cast<std::size_t>((v >> 4) * 0x9e3779b97f4a7c15ull >> 16);
+    }
+};
+
 class Writer {
   public:
     explicit Writer(std::string& out) : out_(out), layouts_(TheLayouts()) {}
@@ -206,12 +282,13 @@ class Writer {
             array(a);
         }
         u8(kMessageEnd);
+        out_.finish();
     }
 
   private:
-    void u8(uint8_t v) { out_ += static_cast<char>(v); }
-    void i32(int32_t v) { out_.append(reinterpret_cast<const char*>(&v), 4); }
-    void raw(const void* p, std::size_t n) { out_.append(static_cast<const char*>(p), n); }
+    void u8(uint8_t v) { out_.u8(v); }
+    void i32(int32_t v) { out_.put(&v, 4); }
+    void raw(const void* p, std::size_t n) { out_.put(p, n); }
     void str(std::string_view s) {
         auto n = static_cast<uint32_t>(s.size());
         while (n >= 0x80) {
@@ -219,7 +296,7 @@ class Writer {
             n >>= 7;
         }
         u8(static_cast<uint8_t>(n));
-        out_.append(s);
+        out_.put(s.data(), s.size());
     }
     void reference(int32_t id) {
         u8(kMemberReference);
@@ -233,7 +310,7 @@ class Writer {
             metadataId = id;
             u8(recordType);
             i32(id);
-            out_.append(metadata);
+            out_.put(metadata.data(), metadata.size());
         } else {
             u8(kClassWithId);
             i32(id);
@@ -245,9 +322,8 @@ class Writer {
     // when the object was written already (and writes the reference).
     int32_t claim(const void* object, long useCount) {
         if (useCount > 1) {
-            auto [it, fresh] = shared_.try_emplace(object, nextId_);
-            if (!fresh) {
-                reference(it->second);
+            if (const int32_t id = shared_.findOrAdd(object, nextId_)) {
+                reference(id);
                 return 0;
             }
         }
@@ -255,11 +331,7 @@ class Writer {
     }
 
     void text(std::string_view s) {
-        auto [it, fresh] = strings_.try_emplace(s, nextId_);
-        if (!fresh) {
-            reference(it->second);
-            return;
-        }
+        if (const int32_t id = strings_.findOrAdd(s, nextId_)) return reference(id);
         u8(kBinaryObjectString);
         i32(nextId_++);
         str(s);
@@ -500,12 +572,12 @@ class Writer {
             Array::TextPairs, nullptr);
     }
 
-    std::string& out_;
+    Sink out_;
     const Layouts& layouts_;
     int32_t nextId_ = kLibraryId + 1;
     int32_t nextStructId_ = -1;  // value types (KeyValuePair) get negative ids, as in .NET's files
-    std::unordered_map<const void*, int32_t> shared_;
-    std::unordered_map<std::string_view, int32_t> strings_;
+    IdTable<const void*, PointerHash, std::equal_to<>> shared_;
+    IdTable<std::string_view, TextHash, std::equal_to<>> strings_;
     std::vector<Array> arrays_;
     int32_t recordMeta_[kClassCount] = {};
     int32_t listMeta_[kClassCount] = {};

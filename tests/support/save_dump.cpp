@@ -35,10 +35,10 @@ class Dumper {
     bool first(const std::string& path, const void* object, const std::string& what) {
         auto [it, fresh] = seen_.try_emplace(object, next_);
         if (!fresh) {
-            line(path, "@" + std::to_string(it->second));
+            line(path, std::string("@").append(std::to_string(it->second)));
             return false;
         }
-        line(path, "#" + std::to_string(next_++) + " " + what);
+        line(path, std::string("#").append(std::to_string(next_++)).append(" ").append(what));
         return true;
     }
 
@@ -129,7 +129,7 @@ class Dumper {
             case FieldKind::IntObjectMap: {
                 const auto& map = *static_cast<SaveMap<int, std::shared_ptr<AchievementNote>>*>(field);
                 if (!map) return line(path, "null");
-                if (!first(path, map.get(), "dict " + std::to_string(map->size()))) return;
+                if (!first(path, map.get(), std::string("dict ").append(std::to_string(map->size())))) return;
                 for (const auto& [key, note] : *map) {
                     line(path + "{" + std::to_string(key) + "}", "key");
                     object(*m.cls, &note, path + "[" + std::to_string(key) + "]");
@@ -139,7 +139,7 @@ class Dumper {
             case FieldKind::TextMap: {
                 const auto& map = *static_cast<SaveMap<std::string, std::string>*>(field);
                 if (!map) return line(path, "null");
-                if (!first(path, map.get(), "dict " + std::to_string(map->size()))) return;
+                if (!first(path, map.get(), std::string("dict ").append(std::to_string(map->size())))) return;
                 for (const auto& [key, value] : *map) {
                     line(path + "{" + key + "}", "key");
                     line(path + "[" + key + "]", Quote(value));
