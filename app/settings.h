@@ -1,0 +1,29 @@
+#pragma once
+// settings.json in the data folder: the few settings that live outside the
+// configuration text. Written with the defaults on the first run.
+#include <string>
+
+#include "app/options.h"
+
+namespace app {
+
+struct Settings {
+    std::string timeServer = "https://www.example.com/";  // empty or "off" sends nothing
+    std::string adPlacementId = "local-rewarded";          // empty disables advertisements
+    std::string chatGroupLink = "https://tornq.example/group";
+    std::string font;               // empty: look for the installed CJK font
+    std::string window = "540x960";  // "WxH" or "fullscreen"
+    double uiScale = 1.0;
+
+    bool timeServerOff() const { return timeServer.empty() || timeServer == "off"; }
+};
+
+// Reads DIR/settings.json, writing it with the defaults when it does not exist.
+// Throws std::runtime_error naming the file and the fault when it cannot be
+// read, is not valid JSON, or holds a key of the wrong type.
+Settings LoadSettings(const std::string& dataDir);
+
+// Command-line values win over the file.
+void ApplyOverrides(Settings& settings, const Options& options);
+
+}  // namespace app

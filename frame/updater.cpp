@@ -1,0 +1,25 @@
+#include "frame/updater.h"
+
+namespace NS_UF {
+
+void Updater::Add(const Action& action) { actions_.push_back(action); }
+
+void Updater::Remove(const Action& action) {
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+        if (*it == action) {
+            actions_.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void Updater::Clear(const Action&) { actions_.clear(); }
+
+void Updater::Handler() {
+    if (actions_.empty()) return;
+    // A copy, so that changes made by the callbacks apply from the next frame.
+    const std::vector<Action> snapshot = actions_;
+    for (const Action& action : snapshot) action();
+}
+
+}  // namespace NS_UF
