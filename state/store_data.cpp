@@ -4,13 +4,12 @@
 #include <charconv>
 #include <random>
 
+#include "config/base_data.h"
+
 namespace {
 
-// Constants of the base tables that the record's defaults and limits use.
-constexpr int kBagPageSize = 36;
-constexpr int kGemstoneMaxNum = 600;
-constexpr int kMainGuanGaoNum = 5;
-constexpr int kBookGuanGaoNum = 3;
+using NsBasic::BaseData;
+
 // 2023-05-02 02:33:43: no network time has been received before this.
 constexpr int64_t kFirstNetTime = 1682994823;
 constexpr int64_t kClockTolerance = 480;
@@ -64,7 +63,7 @@ StoreData::StoreData()
       ChallengeMapId(1),
       CurDiffcultId(1),
       ChoiceTowerLayer(1),
-      GuanGaoNum(kMainGuanGaoNum),
+      GuanGaoNum(BaseData::MainGuanGaoNum),
       GuanGaoDay(""),
       RecruitCardDatas(MakeSaveList<RecruitCardData>(3)),
       UseCardDatas(MakeSaveList<NsBasic::CardData>()),
@@ -77,7 +76,7 @@ StoreData::StoreData()
       AcheievementNoteDict(std::make_shared<InsertionOrderedMap<int, std::shared_ptr<AchievementNote>>>()),
       BookFreshGoldNum(10),
       BookFreshBadgeNum(5),
-      BookFreshGuanGaoNum(kBookGuanGaoNum),
+      BookFreshGuanGaoNum(BaseData::BookGuanGaoNum),
       BookFreshDay(""),
       SkillDataList(MakeSaveList<SkillData>()),
       ExchangeEdDic(std::make_shared<InsertionOrderedMap<std::string, std::string>>()),
@@ -86,7 +85,7 @@ StoreData::StoreData()
 
 bool StoreData::IsNeedEquipColNum(int num) const {
     const int held = EquipDataList ? static_cast<int>(EquipDataList->size()) : 0;
-    return EquipBagPageNum * kBagPageSize - num - held >= 0;
+    return EquipBagPageNum * BaseData::BagPageSize - num - held >= 0;
 }
 
 int StoreData::GetUseCount() const { return CountPresent(UseCardDatas); }
@@ -132,7 +131,7 @@ bool StoreData::AddGemstoneData(const std::shared_ptr<GemstoneData>& gd) {
         }
     }
     if (gd->num == 0) gd->num = 1;
-    if (static_cast<int>(GemstoneDatas->size()) > kGemstoneMaxNum) return false;
+    if (static_cast<int>(GemstoneDatas->size()) > BaseData::GemstoneMaxNum) return false;
     GemstoneDatas->push_back(gd);
     return true;
 }
