@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -147,7 +148,12 @@ TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
     std::mt19937 random(20240502);
     auto game = full_game::Make();  // a big record, so that kills land inside writes
     game->GoldCoinNum = 0;
+    // Kills land within the first few saves of each writer, however fast this build saves.
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(SaveReadStoreData::Save(*game));
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    std::uniform_int_distribution<long> delay(0, 3 * saveTime.count() + 1000);
     float last = 0;
     int advanced = 0;
     for (int round = 0; round < 120; ++round) {
@@ -160,7 +166,7 @@ TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
                 SaveReadStoreData::Save(*game);
             }
         }
-        usleep(std::uniform_int_distribution<useconds_t>(0, 8000)(random));
+        usleep(static_cast<useconds_t>(delay(random)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
