@@ -3,7 +3,6 @@
 // "" (a new game's GoldGetTimeStr is null, its GuanGaoDay is ""), so the
 // record keeps the difference; code that only reads the text sees a plain
 // std::string, with null reading as "".
-#include <compare>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +34,10 @@ class NullableText {
     friend bool operator==(const NullableText& a, std::string_view b) { return !a.null_ && a.text_ == b; }
     friend bool operator==(const NullableText& a, const char* b) { return !a.null_ && a.text_ == b; }
     friend bool operator==(const NullableText& a, const std::string& b) { return !a.null_ && a.text_ == b; }
+
+    // Joining reads null as "", as the panels' labels want.
+    friend std::string operator+(const NullableText& a, std::string_view b) { return a.text_ + std::string(b); }
+    friend std::string operator+(std::string_view a, const NullableText& b) { return std::string(a) + b.text_; }
 
   private:
     std::string text_;

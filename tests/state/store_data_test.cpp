@@ -21,6 +21,21 @@ std::shared_ptr<GemstoneData> Gem(int id, int level, int num) {
     return g;
 }
 
+TEST(NullableText, KeepsNullApartFromEmpty) {
+    NullableText null, empty(""), name("装备");
+    EXPECT_TRUE(null.isNull());
+    EXPECT_FALSE(empty.isNull());
+    EXPECT_FALSE(null == empty);
+    EXPECT_FALSE(null == "");
+    EXPECT_TRUE(empty == "");
+    const std::string& asText = null;  // reads as ""
+    EXPECT_EQ(asText, "");
+    EXPECT_EQ("名字：" + name + "！", "名字：装备！");
+    EXPECT_EQ(null + "x", "x");
+    name = nullptr;
+    EXPECT_TRUE(name.isNull());
+}
+
 TEST(StoreData, NewGameDefaults) {
     StoreData s;
     EXPECT_EQ(s.GoldCoinNum, 10000);
