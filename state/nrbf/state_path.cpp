@@ -20,6 +20,14 @@ struct Place {
 using NoteMap = SaveMap<int, std::shared_ptr<AchievementNote>>;
 using TextMap = SaveMap<std::string, std::string>;
 
+// Error texts, joined without the temporaries of operator+.
+template <class... Parts>
+std::string Join(const Parts&... parts) {
+    std::string s;
+    ((s += std::string_view(parts)), ...);
+    return s;
+}
+
 // Sets out only when all of text is a number.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -42,14 +50,13 @@ class Walker {
         while (i < path.size() || firstStep) {
             if (!firstStep && path[i] == '[') {
                 const std::size_t close = path.find(']', i);
-                if (close == std::string_view::npos) return fail(error, "a '[' without ']' in " + std::string(path));
+                if (close == std::string_view::npos) return fail(error, Join("a '[' without ']' in ", path));
                 if (!index(path.substr(i + 1, close - i - 1), error)) return false;
                 i = close + 1;
                 continue;
             }
             if (!firstStep) {
-                if (path[i] != '.')
-                    return fail(error, "unexpected '" + std::string(1, path[i]) + "' in " + std::string(path));
+                if (path[i] != '.') return fail(error, Join("unexpected '", path.substr(i, 1), "' in ", path));
                 ++i;
             }
             const std::size_t end = path.find_first_of(".[", i);
@@ -104,7 +111,7 @@ class Walker {
     }
 
     bool set(std::string_view text, std::string& error) {
-        auto malformed = [&] { return fail(error, "\"" + std::string(text) + "\" is not a value for this field"); };
+        auto malformed = [&] { return fail(error, Join("\"", text, "\" is not a value for this field")); };
         switch (place_.kind) {
             case FieldKind::Int32:
                 return ParseNumber(text, *static_cast<int*>(place_.at)) || malformed();
@@ -150,20 +157,20 @@ class Walker {
     bool member(std::string_view name, std::string& error) {
         if (name.empty()) return fail(error, "an empty member name");
         if (place_.kind != FieldKind::Object)
-            return fail(error, "." + std::string(name) + ": the value before it is not an object");
+            return fail(error, Join(".", name, ": the value before it is not an object"));
         void* object = place_.cls->get(place_.at);
-        if (!object) return fail(error, "." + std::string(name) + ": the object before it is null");
+        if (!object) return fail(error, Join(".", name, ": the object before it is null"));
         const Member* m = place_.cls->findMember(name);
-        if (!m) return fail(error, std::string(place_.cls->fileName) + " has no member " + std::string(name));
+        if (!m) return fail(error, Join(place_.cls->fileName, " has no member ", name));
         place_ = Place{m->kind, m->cls, m->field(object)};
         return true;
     }
 
     bool index(std::string_view key, std::string& error) {
-        const std::string step = "[" + std::string(key) + "]";
+        const std::string step = Join("[", key, "]");
         auto at = [&](std::size_t size, std::size_t& i) {
             if (!ParseNumber(key, i)) return fail(error, step + ": not an index");
-            if (i >= size) return fail(error, step + ": out of range (count " + std::to_string(size) + ")");
+            if (i >= size) return fail(error, Join(step, ": out of range (count ", std::to_string(size), ")"));
             return true;
         };
         std::size_t i = 0;
