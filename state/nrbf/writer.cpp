@@ -25,29 +25,37 @@ namespace {
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
 
-// The bytes of a class record after its object id: ClassInfo, member types and,
-// for the game's classes, the library id. Built once per class and reused.
-class Metadata {
+// Appends to a std::string through one size check per write, instead of
+// std::string's bookkeeping per append; finish() trims it to what was written.
+class Sink {
   public:
-    explicit Metadata(std::string_view name, int count) {
-        str(name);
-        i32(count);
+    explicit Sink(std::string& out) : out_(out), used_(out.size()) {}
+    [[gnu::always_inline]] void put(const void* p, std::size_t n) {
+        if (out_.size() - used_ < n) grow(n);
+        std::memcpy(out_.data() + used_, p, n);
+        used_ += n;
     }
+    [[gnu::always_inline]] void u8(uint8_t v) {
+        if (used_ == out_.size()) grow(1);
+        out_[used_++] = static_cast<char>(v);
+    }
+    void i32(int32_t v) { put(&v, 4); }
+    // A length-prefixed string: its byte length 7 bits at a time, low bits first.
     void str(std::string_view s) {
         auto n = static_cast<uint32_t>(s.size());
         while (n >= 0x80) {
-            bytes_ += static_cast<char>((n & 0x7f) | 0x80);
+            u8(static_cast<uint8_t>((n & 0x7f) | 0x80));
             n >>= 7;
         }
-        bytes_ += static_cast<char>(n);
-        bytes_.append(s);
+        u8(static_cast<uint8_t>(n));
+        put(s.data(), s.size());
     }
-    void i32(int32_t v) { bytes_.append(reinterpret_cast<const char*>(&v), 4); }
-    void u8(uint8_t v) { bytes_ += static_cast<char>(v); }
-    std::string take() { return std::move(bytes_); }
+    void finish() { out_.resize(used_); }
 
   private:
-    std::string bytes_;
+    [[gnu::noinline]] void grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n + 4096)); }
+    std::string& out_;
+    std::size_t used_;
 };
 
 // Member type and its additional info, as BinaryFormatter declares a member of each kind.
@@ -93,9 +101,14 @@ MemberType TypeOf(const Member& m) {
     return {kBtObject};
 }
 
+// The bytes of a class record after its object id: ClassInfo, member types and,
+// for the game's classes, the library id. Built once per layout and reused.
 std::string ClassMetadata(std::string_view name, const std::vector<std::pair<std::string_view, MemberType>>& members,
                           bool gameClass) {
-    Metadata md(name, static_cast<int>(members.size()));
+    std::string bytes;
+    Sink md(bytes);
+    md.str(name);
+    md.i32(static_cast<int32_t>(members.size()));
     for (const auto& m : members) md.str(m.first);
     for (const auto& m : members) md.u8(m.second.binaryType);
     for (const auto& m : members) {
@@ -108,7 +121,8 @@ std::string ClassMetadata(std::string_view name, const std::vector<std::pair<std
         }
     }
     if (gameClass) md.i32(kLibraryId);
-    return md.take();
+    md.finish();
+    return bytes;
 }
 
 // Everything constant about the records our writer emits, built on first use.
@@ -186,28 +200,6 @@ int32_t HashSize(std::size_t n) {
     while (!prime(p)) ++p;
     return static_cast<int32_t>(p);
 }
-
-// Appends to a std::string through one size check per write, instead of
-// std::string's bookkeeping per append; finish() trims it to what was written.
-class Sink {
-  public:
-    explicit Sink(std::string& out) : out_(out), used_(out.size()) { grow(1 << 16); }
-    [[gnu::always_inline]] void put(const void* p, std::size_t n) {
-        if (out_.size() - used_ < n) grow(n);
-        std::memcpy(out_.data() + used_, p, n);
-        used_ += n;
-    }
-    [[gnu::always_inline]] void u8(uint8_t v) {
-        if (used_ == out_.size()) grow(1);
-        out_[used_++] = static_cast<char>(v);
-    }
-    void finish() { out_.resize(used_); }
-
-  private:
-    [[gnu::noinline]] void grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n + 4096)); }
-    std::string& out_;
-    std::size_t used_;
-};
 
 // Object ids by key, open addressing: the writer asks once per text and per
 // shared object, thousands of times a save.
@@ -287,17 +279,9 @@ class Writer {
 
   private:
     void u8(uint8_t v) { out_.u8(v); }
-    void i32(int32_t v) { out_.put(&v, 4); }
+    void i32(int32_t v) { out_.i32(v); }
     void raw(const void* p, std::size_t n) { out_.put(p, n); }
-    void str(std::string_view s) {
-        auto n = static_cast<uint32_t>(s.size());
-        while (n >= 0x80) {
-            u8(static_cast<uint8_t>((n & 0x7f) | 0x80));
-            n >>= 7;
-        }
-        u8(static_cast<uint8_t>(n));
-        out_.put(s.data(), s.size());
-    }
+    void str(std::string_view s) { out_.str(s); }
     void reference(int32_t id) {
         u8(kMemberReference);
         i32(id);
