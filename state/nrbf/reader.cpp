@@ -561,16 +561,46 @@ class Parser {
             const int16_t index = l.memberAt[k];
             if (index < 0) continue;  // an older file without this member: it stays zero
             const Member& m = c.members[k];
-            member(m, m.field(object), at(*o, index));
+            void* field = m.field(object);
+            const Value& v = at(*o, index);
+            if (!Scalar(m.kind, field, v)) member(m, field, v);
         }
     }
 
-    template <class T>
-    T scalar(const Member& m, const Value& v, uint8_t type) {
-        if (v.tag != Value::Primitive || v.primitive != type) wrong(m.name.data(), "a ", PrimitiveName(type), v);
-        T out;
-        std::memcpy(&out, &v.bits, sizeof(T));
-        return out;
+    // Stores a number or bool member when v is of its type: most members are,
+    // so this runs inline before the general path (which reports the wrong ones).
+    static bool Scalar(FieldKind kind, void* field, const Value& v) {
+        if (v.tag != Value::Primitive) return false;
+        switch (kind) {
+            case FieldKind::Int32:
+            case FieldKind::Real:
+                if (v.primitive != (kind == FieldKind::Int32 ? kPtInt32 : kPtSingle)) return false;
+                std::memcpy(field, &v.bits, 4);
+                return true;
+            case FieldKind::Int64:
+                if (v.primitive != kPtInt64) return false;
+                std::memcpy(field, &v.bits, 8);
+                return true;
+            case FieldKind::Bool:
+                if (v.primitive != kPtBoolean) return false;
+                *static_cast<bool*>(field) = v.bits != 0;
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    static uint8_t PrimitiveOf(FieldKind kind) {
+        switch (kind) {
+            case FieldKind::Int32:
+                return kPtInt32;
+            case FieldKind::Int64:
+                return kPtInt64;
+            case FieldKind::Real:
+                return kPtSingle;
+            default:
+                return kPtBoolean;
+        }
     }
 
     std::string_view string(const char* where, const Value& v) {
@@ -583,16 +613,10 @@ class Parser {
         const char* where = m.name.data();  // the table's names are literals, so zero-terminated
         switch (m.kind) {
             case FieldKind::Int32:
-                *static_cast<int32_t*>(field) = scalar<int32_t>(m, v, kPtInt32);
-                return;
             case FieldKind::Int64:
-                *static_cast<int64_t*>(field) = scalar<int64_t>(m, v, kPtInt64);
-                return;
             case FieldKind::Real:
-                *static_cast<float*>(field) = scalar<float>(m, v, kPtSingle);
-                return;
             case FieldKind::Bool:
-                *static_cast<bool*>(field) = scalar<uint8_t>(m, v, kPtBoolean) != 0;
+                if (!Scalar(m.kind, field, v)) wrong(where, "a ", PrimitiveName(PrimitiveOf(m.kind)), v);
                 return;
             case FieldKind::Text: {
                 auto& t = *static_cast<NullableText*>(field);
