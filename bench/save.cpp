@@ -6,12 +6,14 @@
 // and timing its own loops after a warm-up; they are reported with manual
 // time so that the Time column reads per operation on both sides.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "state/nrbf/save_format.h"
 #include "state/save_read_store_data.h"
@@ -31,13 +33,19 @@ const std::string& FullGameBytes() {
     return bytes;
 }
 
-fs::path WorkDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("tornq_bench_save_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+// A scratch folder for the save files and the compiled fixture, removed at exit.
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() / ("tornq_bench_save_" + std::to_string(::getpid()));
+    ScratchDir() { fs::create_directories(path); }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+const fs::path& WorkDir() {
+    static const ScratchDir dir;
+    return dir.path;
 }
 
 void BM_WriteFullGame(benchmark::State& state) {
