@@ -125,6 +125,7 @@ class Parser {
     void parse() {
         // Our files hold about one value per 4 bytes and one object per 40.
         pool_.reserve(in_.size() / 4);
+        referenced_.reserve(in_.size() / 16);
         objects_.reserve(in_.size() / 40);
         if (u8() != kSerializationHeader) fail("the file does not start with a serialization header");
         rootId_ = i32();
@@ -136,10 +137,9 @@ class Parser {
             topLevel(r);
         }
         if (!find(rootId_)) fail("the root object " + std::to_string(rootId_) + " is missing", false);
-        for (const Value& v : pool_) {
-            if (v.tag != Value::Ref) continue;
-            Object* o = find(v.ref);
-            if (!o) fail("a reference points to object " + std::to_string(v.ref) + ", which the file lacks", false);
+        for (int32_t id : referenced_) {
+            Object* o = find(id);
+            if (!o) fail("a reference points to object " + std::to_string(id) + ", which the file lacks", false);
             ++o->refs;
         }
     }
@@ -289,12 +289,18 @@ class Parser {
         switch (r) {
             case kMemberPrimitiveTyped:
                 return primitive(u8());
-            case kMemberReference:
-                return Value{Value::Ref, 0, i32(), 0};
+            case kMemberReference: {
+                const int32_t id = i32();
+                referenced_.push_back(id);
+                return Value{Value::Ref, 0, id, 0};
+            }
             case kObjectNull:
                 return Value{};
-            default:
-                return Value{Value::Ref, 0, object(r, depth + 1), 0};
+            default: {
+                const int32_t id = object(r, depth + 1);
+                referenced_.push_back(id);
+                return Value{Value::Ref, 0, id, 0};
+            }
         }
     }
 
@@ -827,6 +833,7 @@ class Parser {
     std::deque<Layout> layouts_;  // a deque: a layout stays put while nested records add more
     std::vector<Object> objects_;
     std::vector<Value> pool_;
+    std::vector<int32_t> referenced_;            // every id a value points at: checked, and counted, once all is read
     std::vector<uint32_t> positive_, negative_;  // object index + 1 by id, for ids the file can plausibly hold
     std::unordered_map<int32_t, uint32_t> sparse_;
     std::unordered_map<int32_t, bool> libraries_;
