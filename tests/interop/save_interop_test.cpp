@@ -2,6 +2,7 @@
 // we write and we read what mono writes, for a new game and a full game,
 // every field compared through the dumps both sides print.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,8 @@ class SaveInterop : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::path(testing::TempDir()) /
-               ("save_interop_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("save_interop_" + std::to_string(::getpid()) + "_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -22,7 +22,8 @@ class SaveFile : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::path(testing::TempDir()) /
-               ("save_file_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("save_file_" + std::to_string(::getpid()) + "_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         SaveReadStoreData::SetDataFolder(dir_.string());
