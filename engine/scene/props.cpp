@@ -1,5 +1,8 @@
 #include "engine/scene/props.h"
 
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
 namespace engine {
 
 std::string templateError(std::string_view file, std::string_view pointer, std::string_view fault) {
@@ -135,6 +138,39 @@ bool PropReader::readNodeRef(std::string_view key, std::function<void(Node&)> bi
     std::string path;
     if (!read(key, path)) return false;
     context_.deferNodeRef(node_, path, jsonPointerAppend(pointer_, key), std::move(bind));
+    return true;
+}
+
+bool PropReader::readSprite(std::string_view key, std::shared_ptr<Sprite>& out) {
+    const auto* v = raw(key);
+    if (!v) return false;
+    out.reset();
+    if (v->is_null()) return true;
+    if (!v->is_string()) failType(key, "a sprite path", *v);
+    std::string path = v->get<std::string>();
+    try {
+        if (Resources* res = context_.resources()) out = res->sprite(path);
+    } catch (const Error& e) {
+        fail(key, e.what());
+    }
+    if (!out) logWarning(templateError(context_.file(), jsonPointerAppend(pointer_, key), "no sprite '" + path + "'"));
+    return true;
+}
+
+bool PropReader::readClip(std::string_view key, std::shared_ptr<AudioClip>& out) {
+    const auto* v = raw(key);
+    if (!v) return false;
+    out.reset();
+    if (v->is_null()) return true;
+    if (!v->is_string()) failType(key, "a sound clip path", *v);
+    std::string path = v->get<std::string>();
+    try {
+        if (Resources* res = context_.resources()) out = res->audioClip(path);
+    } catch (const Error& e) {
+        fail(key, e.what());
+    }
+    if (!out)
+        logWarning(templateError(context_.file(), jsonPointerAppend(pointer_, key), "no sound clip '" + path + "'"));
     return true;
 }
 
