@@ -70,7 +70,11 @@ class TemplateBuilder::FileContext : public PropContext {
             std::string why;
             Node* target = resolveRelative(*ref.from, ref.path, why);
             if (!target) fail(ref.pointer, "node path '" + ref.path + "' from '" + ref.from->name() + "': " + why);
-            ref.bind(*target);
+            try {
+                ref.bind(*target);
+            } catch (const Error& e) {
+                fail(ref.pointer, e.what());  // a bind names only the fault
+            }
         }
         refs_.clear();
     }

@@ -75,6 +75,8 @@ class PropReader {
     bool readClip(std::string_view key, std::shared_ptr<AudioClip>& out);
     // A node of the same template by a path relative to this node ("..", "."
     // and names); bound after the template is built, a bad path is an error.
+    // bind may throw Error with a fault ("has no ToggleGroup"): it is reported
+    // at this property.
     bool readNodeRef(std::string_view key, std::function<void(Node&)> bind);
     // The raw value (marked as read), or null when absent.
     const nlohmann::json* raw(std::string_view key);
