@@ -12,7 +12,7 @@ struct RectTransform {
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 position{0, 0};
-    Vec2 size{100, 100};
+    Vec2 size{0, 0};  // so a stretched node fills its anchors unless told otherwise
     Vec2 scale{1, 1};
 
     Vec2 resolvedSize(Vec2 parentSize) const { return (anchorMax - anchorMin).scaled(parentSize) + size; }
