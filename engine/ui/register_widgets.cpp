@@ -1,4 +1,5 @@
-// The template names and properties of the engine's widgets.
+// The template names and properties of the engine's components.
+#include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -154,6 +155,15 @@ void readGrid(GridLayoutGroup& g, PropReader& p) {
         p.fail("constraintCount", "expected a count of at least 1");
 }
 
+void readAudioSource(AudioSource& a, PropReader& p) {
+    std::shared_ptr<AudioClip> clip;
+    if (p.readClip("clip", clip)) a.setClip(clip);
+    float v = 1;
+    if (p.read("volume", v)) a.setVolume(v);
+    p.read("loop", a.loop);
+    p.read("playOnEnable", a.playOnEnable);
+}
+
 }  // namespace
 
 void registerEngineComponents(ComponentRegistry& r) {
@@ -174,6 +184,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup",
                                  [](HorizontalLayoutGroup& g, PropReader& p) { readLinear(g, p); });
     r.add<GridLayoutGroup>("GridLayoutGroup", readGrid);
+    r.add<AudioSource>("AudioSource", readAudioSource);
 }
 
 }  // namespace engine
