@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 
+#include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ void Scene::layout() { layoutTree(*holder_); }
 void Scene::step(float dt, Physics* physics) {
     update(dt);
     layout();
-    (void)physics;  // PHYSICS_STEP
+    if (physics) physics->step(*this);
     Node::freeDestroyed();
 }
 

@@ -1,5 +1,6 @@
 // The template names and properties of the engine's components.
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -164,6 +165,15 @@ void readAudioSource(AudioSource& a, PropReader& p) {
     p.read("playOnEnable", a.playOnEnable);
 }
 
+void readCollider(Collider& c, PropReader& p) {
+    p.read("size", c.size);
+    p.read("offset", c.offset);
+    p.read("moving", c.moving);
+    int bits = 0;
+    if (p.read("layer", bits)) c.layer = uint32_t(bits);
+    if (p.read("mask", bits)) c.mask = uint32_t(bits);
+}
+
 }  // namespace
 
 void registerEngineComponents(ComponentRegistry& r) {
@@ -185,6 +195,7 @@ void registerEngineComponents(ComponentRegistry& r) {
                                  [](HorizontalLayoutGroup& g, PropReader& p) { readLinear(g, p); });
     r.add<GridLayoutGroup>("GridLayoutGroup", readGrid);
     r.add<AudioSource>("AudioSource", readAudioSource);
+    r.add<Collider>("Collider", readCollider);
 }
 
 }  // namespace engine
