@@ -120,7 +120,10 @@ struct Renderer::Impl : DrawContext {
         prepared.clear();
     }
 
-    void fit(Vec2 design) {
+    Vec2 design = Scene::kDesignSize;
+
+    void fit(Vec2 designSize) {
+        design = designSize;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         float s = std::min(w / design.x, h / design.y);
@@ -434,7 +437,10 @@ Vec2 Renderer::toDesign(Vec2 p) const {
     return {(p.x - impl_->offset.x) / impl_->scale, (p.y - impl_->offset.y) / impl_->scale};
 }
 
-void Renderer::resized() { impl_->clearTexts(); }
+void Renderer::resized() {
+    impl_->clearTexts();
+    impl_->fit(impl_->design);
+}
 
 int Renderer::outputWidth() const {
     int w = 0, h = 0;
