@@ -143,8 +143,8 @@ TEST(NodeTest, InsetsAndRectSizeThroughScaledParents) {
 }
 
 TEST(SceneTest, StartOnceBeforeUpdateInHierarchyOrder) {
+    std::vector<std::string> log;  // outlives the scene, which reports onDisable as it goes
     Scene scene;
-    std::vector<std::string> log;
     Node& a = scene.createRoot("a");
     Node& b = a.createChild("b");
     Node& c = scene.createRoot("c");
@@ -161,8 +161,8 @@ TEST(SceneTest, StartOnceBeforeUpdateInHierarchyOrder) {
 }
 
 TEST(SceneTest, EnableAndDisableFollowTheHierarchy) {
+    std::vector<std::string> log;  // outlives the scene, which reports onDisable as it goes
     Scene scene;
-    std::vector<std::string> log;
     Node& panel = scene.createRoot("panel");
     Node& button = panel.createChild("button");
     auto& rec = button.addComponent<Recorder>(&log);
@@ -181,8 +181,8 @@ TEST(SceneTest, EnableAndDisableFollowTheHierarchy) {
 }
 
 TEST(SceneTest, DestroyDuringAnUpdateDetachesAtOnceAndFreesAtFrameEnd) {
+    std::vector<std::string> log;  // outlives the scene, which reports onDisable as it goes
     Scene scene;
-    std::vector<std::string> log;
     Node& panel = scene.createRoot("panel");
     Node& self = panel.createChild("self");
     Node& later = panel.createChild("later");
