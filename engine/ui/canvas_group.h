@@ -29,11 +29,4 @@ class CanvasGroup : public Component {
     bool blocksRaycasts_ = true;
 };
 
-// Clips the drawing and the hits of everything below the node to its rect
-// (scroll views put one on their viewport).
-class RectMask : public Component {
-  public:
-    RectMask() : Component(kTraitRectMask) {}
-};
-
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
 
 namespace engine {
 namespace {
