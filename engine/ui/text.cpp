@@ -46,7 +46,8 @@ const std::vector<TextRun>& Text::runs() {
 }
 
 const TextLayout& Text::layoutFor(float width) {
-    float wrapWidth = wrap_ ? std::max(width, 1.f) : 0.f;
+    // A box without width (a label placed at a point) keeps its lines whole.
+    float wrapWidth = wrap_ && width > 0 ? width : 0.f;
     if (layoutRevision_ != revision_ || layoutGeneration_ != textMetricsGeneration() || layoutWidth_ != wrapWidth) {
         layout_ = layoutText(runs(), wrapWidth, lineSpacing_, textMetrics());
         layoutRevision_ = revision_;

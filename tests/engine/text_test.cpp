@@ -122,6 +122,8 @@ TEST(TextTest, PreferredHeightFollowsTheNodeWidth) {
     EXPECT_EQ(text.preferredHeight(), 40);
     node.setSize({100, 10});
     EXPECT_EQ(text.preferredHeight(), 20);
+    node.setSize({0, 0});  // placed at a point: one line, not a column of characters
+    EXPECT_EQ(text.preferredHeight(), 20);
     text.setWrap(false);
     node.setSize({10, 10});
     EXPECT_EQ(text.preferredHeight(), 20);
