@@ -58,10 +58,7 @@ void LayoutGroup::rebuildLayout() {
     Vec2 size = n.rectSize();
     if (fitContent) {
         Vec2 want = preferredSize(size.x);
-        auto* grid = dynamic_cast<GridLayoutGroup*>(this);
-        bool alongX = grid ? grid->constraint == GridLayoutGroup::Constraint::FixedRowCount
-                           : !static_cast<LinearLayoutGroup*>(this)->isVertical();
-        if (alongX)
+        if (fitsWidth())
             size.x = want.x;
         else
             size.y = want.y;

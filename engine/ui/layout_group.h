@@ -40,6 +40,8 @@ class LayoutGroup : public Component {
 
   protected:
     virtual void place(Vec2 size) = 0;
+    // fitContent sizes the width (a row, a grid of fixed rows) rather than the height.
+    virtual bool fitsWidth() const = 0;
     Vec2 alignment() const;  // 0, 0.5 or 1 on each axis
 };
 
@@ -57,6 +59,7 @@ class LinearLayoutGroup : public LayoutGroup {
 
   protected:
     void place(Vec2 size) override;
+    bool fitsWidth() const override { return !vertical_; }
 
   private:
     bool vertical_;
@@ -84,6 +87,7 @@ class GridLayoutGroup : public LayoutGroup {
 
   protected:
     void place(Vec2 size) override;
+    bool fitsWidth() const override { return constraint == Constraint::FixedRowCount; }
 
   private:
     void grid(float width, int count, int& cols, int& rows) const;
