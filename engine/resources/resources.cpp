@@ -140,9 +140,12 @@ std::shared_ptr<AudioClip> Resources::audioClip(std::string_view path) {
 
 std::unique_ptr<Node> Resources::instantiate(std::string_view path) {
     auto t = templateAt(path);
-    if (!t) return nullptr;
+    return t ? instantiate(*t) : nullptr;
+}
+
+std::unique_ptr<Node> Resources::instantiate(const Template& t) {
     TemplateBuilder builder(*this);
-    return builder.instantiate(*t);
+    return builder.instantiate(t);
 }
 
 bool Resources::loadScene(std::string_view path, Scene& scene) {

@@ -47,6 +47,8 @@ class Resources {
 
     // Builds the template's node tree; null when the template does not exist.
     std::unique_ptr<Node> instantiate(std::string_view path);
+    // The same from a template already at hand (a game-side cache).
+    std::unique_ptr<Node> instantiate(const Template& t);
     // Adds the roots listed by a scene file ({"roots": [...]}) to the scene.
     // False when the file does not exist.
     bool loadScene(std::string_view path, Scene& scene);

@@ -86,7 +86,7 @@ TEST_F(TemplateTest, BuildsNestedTemplatesWithOverridesAndReferences) {
     EXPECT_FALSE(itemProbe->isLive());  // under the inactive "Middle"
 
     // The parsed file is cached: a second copy is independent of the first.
-    auto again = resources.instantiate("Prefabs/Panel/Main");
+    auto again = resources.instantiate(*resources.templateAt("Prefabs/Panel/Main"));
     EXPECT_NE(again->find("Top"), top);
     EXPECT_EQ(resources.templateAt("Prefabs/Panel/Main"), resources.templateAt("Prefabs/Panel/Main"));
 }
