@@ -1,0 +1,183 @@
+#include "engine/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/error.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+Engine* currentEngine = nullptr;
+
+std::optional<Key> keyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;  // a phone's back key
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Engine* Engine::current() { return currentEngine; }
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    Engine* previous = currentEngine;
+    currentEngine = this;
+    try {
+        if (!config_.headless) {
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+                throw Error(std::string("cannot start the video system: ") + SDL_GetError());
+            sdlStarted_ = true;
+        }
+        if (config_.headless) {
+            auto start = Clock::parse(config_.clockStart);
+            if (!start) throw Error("clock start \"" + config_.clockStart + "\" is not yyyy-MM-dd HH:mm:ss");
+            clock_ = Clock::manual(*start);
+        }
+        fonts_ = std::make_unique<FontLibrary>(config_.font.empty() ? FontLibrary::defaultPath() : config_.font);
+        resources_ = std::make_unique<Resources>(config_.resources);
+        scene_ = std::make_unique<Scene>();
+        events_ = std::make_unique<EventSystem>(*scene_);
+        physics_ = std::make_unique<Physics>();
+        http_ = std::make_unique<Http>();
+        platform_ = std::make_unique<Platform>(config_.headless, config_.dataDir, config_.app);
+        if (!config_.headless && config_.audio) audio_ = openMixerAudioDevice();
+        if (!audio_) audio_ = std::make_unique<NullAudioDevice>();
+        AudioDevice::setActive(audio_.get());
+        if (!config_.headless) {
+            renderer_ = Renderer::window(config_.title, config_.width, config_.height, config_.fullscreen, *fonts_);
+            SDL_StopTextInput();  // only while an input field has the focus
+            events_->onTextInputActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+            lastTicks_ = SDL_GetPerformanceCounter();
+        }
+    } catch (...) {
+        if (audio_ && AudioDevice::active() == audio_.get()) AudioDevice::setActive(nullptr);
+        renderer_.reset();
+        audio_.reset();
+        if (sdlStarted_) SDL_Quit();
+        currentEngine = previous;
+        throw;
+    }
+}
+
+Engine::~Engine() {
+    // The scene goes first: its components may still use the services.
+    scene_->clear();
+    Node::freeDestroyed();
+    scene_.reset();
+    events_.reset();
+    renderer_.reset();
+    if (AudioDevice::active() == audio_.get()) AudioDevice::setActive(nullptr);
+    audio_.reset();
+    http_.reset();
+    fonts_.reset();
+    if (sdlStarted_) SDL_Quit();
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+void Engine::frame(float dt) {
+    dt_ = dt;
+    if (!config_.headless) pollWindowEvents();
+    http_->pump();
+    scene_->update(dt);
+    scene_->layout();
+    physics_->step(*scene_);
+    Node::freeDestroyed();
+    if (config_.headless) clock_.advance(dt);
+    audio_->update(dt);
+    if (renderer_ && !config_.headless) renderer_->render(*scene_);
+    time_ += dt;
+    ++frames_;
+}
+
+float Engine::step() {
+    float dt = config_.fixedDt;
+    if (!config_.headless) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        dt = float(double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()));
+        dt = std::clamp(dt, 0.f, config_.maxDt);
+        lastTicks_ = now;
+    }
+    frame(dt);
+    return dt;
+}
+
+void Engine::run() {
+    while (!platform_->quitRequested()) step();
+}
+
+bool Engine::screenshot(const std::filesystem::path& file) {
+    if (!renderer_) renderer_ = Renderer::headless(config_.width, config_.height, *fonts_);
+    scene_->layout();
+    return renderer_->screenshot(*scene_, file);
+}
+
+Vec2 Engine::toDesign(int x, int y) const { return renderer_->toDesign({float(x), float(y)}); }
+
+void Engine::pollWindowEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                platform_->quit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) events_->pointerDown(toDesign(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                events_->pointerUp(toDesign(e.button.x, e.button.y));
+                if (e.button.which == SDL_TOUCH_MOUSEID) events_->pointerLeave();  // a lifted finger hovers nothing
+                break;
+            case SDL_MOUSEMOTION:
+                events_->pointerMove(toDesign(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL: {
+                float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                events_->wheel({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
+                break;
+            }
+            case SDL_TEXTINPUT:
+                events_->textInput(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (auto k = keyOf(e.key.keysym.sym)) events_->key(*k);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resized();
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) events_->pointerLeave();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The engine: one object owning the scene, resources, input, physics, audio,
+// clock, HTTP, app shell and renderer, and the frame that drives them:
+//   deliver input (window events) -> pump HTTP -> scene update -> layout ->
+//   physics -> deferred destruction -> advance the clock (headless) -> audio ->
+//   draw (window; headless draws only for a screenshot, so scripts run fast).
+// Game code reaches it through Engine::current(), set while an engine exists;
+// tests build a fresh engine per case.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/input/event_system.h"
+#include "engine/net/http.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
+#include "engine/render/font_library.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+struct EngineConfig {
+    bool headless = true;
+    std::filesystem::path resources;  // the resource root
+    std::filesystem::path dataDir;    // empty: the system's per-user folder
+    std::filesystem::path font;       // empty: FontLibrary::defaultPath()
+    int width = 540;                  // the window, or the headless picture
+    int height = 960;
+    bool fullscreen = false;
+    float fixedDt = 1.f / 60;                        // headless frame time
+    float maxDt = 0.1f;                              // a window's measured frame time stops here
+    std::string clockStart = "2024-01-01 08:00:00";  // the headless device clock
+    bool audio = true;                               // a window tries the sound device
+    std::string title = "tornq";
+    std::string app = "tornq";  // names the data folder
+};
+
+class Engine {
+  public:
+    // Throws Error for a fault of the platform or the data (no font, a bad
+    // clock text, no window).
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    const EngineConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+    Scene& scene() { return *scene_; }
+    Resources& resources() { return *resources_; }
+    EventSystem& events() { return *events_; }
+    Physics& physics() { return *physics_; }
+    AudioDevice& audio() { return *audio_; }
+    Clock& clock() { return clock_; }
+    Http& http() { return *http_; }
+    Platform& platform() { return *platform_; }
+    FontLibrary& fonts() { return *fonts_; }
+    // The window's renderer; headless, the one made for the first screenshot (or null).
+    Renderer* renderer() { return renderer_.get(); }
+
+    // One frame of dt seconds.
+    void frame(float dt);
+    // One frame with the engine's own frame time: fixed when headless,
+    // measured (and clamped) in a window. Returns it.
+    float step();
+    // Frames until quit() is asked (or the window closes).
+    void run();
+    // Draws the current scene and writes it as PNG.
+    bool screenshot(const std::filesystem::path& file);
+
+    float deltaTime() const { return dt_; }
+    double time() const { return time_; }
+    uint64_t frameCount() const { return frames_; }
+
+  private:
+    void pollWindowEvents();
+    Vec2 toDesign(int x, int y) const;
+
+    EngineConfig config_;
+    bool sdlStarted_ = false;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Renderer> renderer_;
+    Clock clock_ = Clock::real();
+    float dt_ = 0;
+    double time_ = 0;
+    uint64_t frames_ = 0;
+    uint64_t lastTicks_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint32_t> lastColliderId{0};
+
+uint64_t pairKey(uint32_t a, uint32_t b) { return a < b ? uint64_t(a) << 32 | b : uint64_t(b) << 32 | a; }
+
+}  // namespace
+
+Collider::Collider() : Component(kTraitCollider), id_(++lastColliderId) {}
+
+RectF Collider::worldBox() const {
+    Node& n = node();
+    Vec2 rectSize = n.rectSize();
+    WorldXf xf = n.worldXf();
+    Vec2 local = rectSize * 0.5f + offset;
+    Vec2 c = xf.apply(local);
+    Vec2 s{size.x > 0 ? size.x : rectSize.x, size.y > 0 ? size.y : rectSize.y};
+    s = s.scaled(xf.scale);
+    return {c.x - s.x * 0.5f, c.y - s.y * 0.5f, s.x, s.y};
+}
+
+bool sweptOverlap(const RectF& aFrom, const RectF& aTo, const RectF& bFrom, const RectF& bTo) {
+    if (aTo.overlaps(bTo)) return true;
+    // In b's frame, a's centre moves along a ray; b grows by a's half size.
+    Vec2 p = aFrom.center() - bFrom.center();
+    Vec2 d = (aTo.center() - aFrom.center()) - (bTo.center() - bFrom.center());
+    Vec2 half{(aTo.w + bTo.w) * 0.5f, (aTo.h + bTo.h) * 0.5f};
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        float start = axis == 0 ? p.x : p.y, move = axis == 0 ? d.x : d.y, h = axis == 0 ? half.x : half.y;
+        if (std::fabs(move) < 1e-9f) {
+            if (std::fabs(start) >= h) return false;
+            continue;
+        }
+        float t1 = (-h - start) / move, t2 = (h - start) / move;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter >= leave) return false;
+    }
+    return true;
+}
+
+void Physics::collect(Node& node) {
+    if (!node.activeInHierarchy()) return;
+    if (node.hasTrait(kTraitCollider)) {
+        for (auto& c : node.components()) {
+            if (!(c->traits() & kTraitCollider) || !c->isLive()) continue;
+            auto* col = static_cast<Collider*>(c.get());
+            RectF box = col->worldBox();
+            bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
+            RectF from = swept ? col->previous_ : box;
+            float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
+            RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
+            bodies_.push_back({col, box, from, reach});
+        }
+    }
+    for (size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i));
+}
+
+void Physics::step(Scene& scene) { step(scene.holder()); }
+
+void Physics::step(Node& root) {
+    ++steps_;
+    bodies_.clear();
+    collect(root);
+    next_.clear();
+    started_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        const Body& a = bodies_[i];
+        if (!a.collider->moving) continue;
+        for (size_t j = 0; j < bodies_.size(); ++j) {
+            const Body& b = bodies_[j];
+            // Each moving pair once; still bodies only against moving ones.
+            if (j == i || (b.collider->moving && j < i) || !a.reach.overlaps(b.reach)) continue;
+            if (!(a.collider->layer & b.collider->mask) || !(b.collider->layer & a.collider->mask)) continue;
+            uint64_t key = pairKey(a.collider->id(), b.collider->id());
+            if (std::binary_search(contacts_.begin(), contacts_.end(), key)) {
+                // A known contact lasts while the boxes still overlap.
+                if (a.box.overlaps(b.box)) next_.push_back(key);
+            } else if (sweptOverlap(a.previous, a.box, b.previous, b.box)) {
+                next_.push_back(key);
+                started_.emplace_back(a.collider, b.collider);
+            }
+        }
+    }
+    std::sort(next_.begin(), next_.end());
+    contacts_.swap(next_);
+    for (const Body& b : bodies_) {
+        b.collider->previous_ = b.box;
+        b.collider->hasPrevious_ = true;
+        b.collider->lastStep_ = steps_;
+    }
+    for (auto& [a, b] : started_) {
+        if (!a->isLive() || !b->isLive()) continue;  // an earlier report switched one off
+        report(*a, *b);
+    }
+}
+
+void Physics::report(Collider& a, Collider& b) {
+    Node& na = a.node();
+    Node& nb = b.node();
+    for (Node* self : {&na, &nb}) {
+        Node& other = self == &na ? nb : na;
+        // By index: a handler may add components while we walk them.
+        for (size_t i = 0; i < self->components().size(); ++i) {
+            Component* c = self->components()[i].get();
+            if ((c->traits() & kTraitBehaviour) && c->isLive()) static_cast<Behaviour*>(c)->onTriggerEnter(other);
+        }
+    }
+}
+
+}  // namespace engine

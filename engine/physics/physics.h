@@ -1,0 +1,46 @@
+#pragma once
+// Finds contacts that start between colliders each step and reports each once
+// to the behaviours of both nodes (onTriggerEnter). A pair is reported again
+// only after it has separated. Inactive nodes and disabled colliders take no
+// part. Storage is reused from step to step: no allocation once warm.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+class Collider;
+class Node;
+class Scene;
+
+class Physics {
+  public:
+    void step(Scene& scene);
+    void step(Node& root);
+    // Pairs in contact after the last step.
+    size_t contactCount() const { return contacts_.size(); }
+
+  private:
+    struct Body {
+        Collider* collider;
+        RectF box;
+        RectF previous;
+        RectF reach;  // covers both: a cheap test before the sweep
+    };
+    void collect(Node& node);
+    void report(Collider& a, Collider& b);
+
+    uint64_t steps_ = 0;
+    std::vector<Body> bodies_;
+    std::vector<uint64_t> contacts_;
+    std::vector<uint64_t> next_;
+    std::vector<std::pair<Collider*, Collider*>> started_;
+};
+
+// Whether box a, moving from aFrom to aTo, and box b, moving from bFrom to bTo,
+// overlap at some moment of the step (edges that only touch do not count).
+bool sweptOverlap(const RectF& aFrom, const RectF& aTo, const RectF& bFrom, const RectF& bTo);
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+// Destroyed nodes wait here until the end of the frame.
+std::vector<std::unique_ptr<Node>>& graveyard() {
+    static std::vector<std::unique_ptr<Node>> nodes;
+    return nodes;
+}
+
+}  // namespace
+
+NodeRef::NodeRef(Node* node) {
+    if (!node) return;
+    if (!node->handle_) node->handle_ = std::make_shared<Handle>(Handle{node});
+    handle_ = node->handle_;
+}
+
+Node* NodeRef::live() const {
+    Node* n = get();
+    return n && !n->destroyed() ? n : nullptr;
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (node_) refreshLive();
+}
+
+void Component::refreshLive() {
+    bool live = enabled_ && node_ && node_->activeInHierarchy();
+    if (live == live_) return;
+    live_ = live;
+    liveChanged(live);
+}
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+    if (handle_) handle_->node = nullptr;
+    // Children go first: their components may still talk to ours (a toggle to its group).
+    children_.clear();
+    components_.clear();
+}
+
+Node* Node::parent() const { return parent_ && !parent_->holderOf_ ? parent_ : nullptr; }
+
+Node& Node::addChild(std::unique_ptr<Node> child) {
+    assert(child && !child->parent_);
+    Node& ref = *child;
+    insertChild(std::move(child), children_.size());
+    return ref;
+}
+
+Node& Node::createChild(std::string name) { return addChild(std::make_unique<Node>(std::move(name))); }
+
+void Node::insertChild(std::unique_ptr<Node> child, size_t index) {
+    child->parent_ = this;
+    Node* raw = child.get();
+    children_.insert(children_.begin() + std::min(index, children_.size()), std::move(child));
+    raw->refreshActivity();
+}
+
+std::unique_ptr<Node> Node::takeChild(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+    assert(it != children_.end());
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+std::unique_ptr<Node> Node::detach() {
+    if (!parent_) return nullptr;
+    auto owned = parent_->takeChild(this);
+    refreshActivity();
+    return owned;
+}
+
+void Node::setParent(Node* newParent, bool keepWorldPosition) {
+    // A node outside any tree belongs to whoever holds it: use addChild instead.
+    if (!parent_) return;
+    if (!newParent) {
+        Scene* s = scene();
+        if (!s) return;
+        newParent = &s->holder();
+    }
+    if (newParent == parent_ || newParent->isSelfOrDescendantOf(*this)) return;
+    Vec2 pivot = worldPivot();
+    auto owned = parent_->takeChild(this);
+    newParent->insertChild(std::move(owned), newParent->children_.size());
+    if (keepWorldPosition) setWorldPivot(pivot);
+}
+
+Node* Node::find(std::string_view path) const {
+    const Node* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Node* next = nullptr;
+        for (auto& c : at->children_) {
+            if (c->name_ == segment) {
+                next = c.get();
+                break;
+            }
+        }
+        at = next;
+    }
+    return const_cast<Node*>(at);
+}
+
+int Node::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return int(i);
+    return 0;
+}
+
+void Node::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    int from = siblingIndex();
+    int to = index < 0 || index >= int(siblings.size()) ? int(siblings.size()) - 1 : index;
+    if (from == to) return;
+    auto owned = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(owned));
+}
+
+bool Node::isSelfOrDescendantOf(const Node& ancestor) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == &ancestor) return true;
+    return false;
+}
+
+Scene* Node::scene() const {
+    const Node* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->holderOf_;
+}
+
+void Node::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActivity();
+}
+
+void Node::refreshActivity() {
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    std::vector<Component*> changed;
+    propagateActivity(parentActive, changed);
+    // Callbacks run after every flag is right, and each re-checks its own state.
+    for (Component* c : changed) c->refreshLive();
+}
+
+void Node::propagateActivity(bool parentActive, std::vector<Component*>& changed) {
+    bool now = parentActive && activeSelf_ && !destroyed_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_)
+        if (c->isLive() != (c->enabled() && now)) changed.push_back(c.get());
+    for (auto& ch : children_) ch->propagateActivity(now, changed);
+}
+
+void Node::markDestroyed() {
+    destroyed_ = true;
+    for (auto& ch : children_) ch->markDestroyed();
+}
+
+void Node::destroy() {
+    if (destroyed_) return;
+    markDestroyed();
+    refreshActivity();
+    // An onDisable handler may already have moved or destroyed us.
+    if (parent_) graveyard().push_back(parent_->takeChild(this));
+}
+
+void Node::freeDestroyed() {
+    // Freeing may destroy more nodes (a component's destructor); loop until quiet.
+    while (!graveyard().empty()) {
+        auto batch = std::move(graveyard());
+        graveyard().clear();
+        batch.clear();
+    }
+}
+
+size_t Node::pendingDestroyed() { return graveyard().size(); }
+
+Component& Node::attachComponent(std::unique_ptr<Component> component, bool wake) {
+    Component& c = *component;
+    c.node_ = this;
+    traits_ |= c.traits();
+    components_.push_back(std::move(component));
+    if (wake) {
+        c.awake();
+        c.refreshLive();
+    }
+    return c;
+}
+
+Vec2 Node::parentRectSize() const { return parent_ ? parent_->rectSize() : Scene::kDesignSize; }
+
+void Node::resolve(Vec2& size, WorldXf& xf) const {
+    Vec2 parentSize = Scene::kDesignSize;
+    WorldXf parentXf;
+    if (parent_) parent_->resolve(parentSize, parentXf);
+    size = rect_.resolvedSize(parentSize);
+    xf = parentXf.child(rect_, parentSize, size);
+}
+
+Vec2 Node::rectSize() const { return rect_.resolvedSize(parentRectSize()); }
+
+void Node::setRectSize(Vec2 size) {
+    Vec2 span = (rect_.anchorMax - rect_.anchorMin).scaled(parentRectSize());
+    rect_.size = size - span;
+}
+
+void Node::setInsets(float left, float top, float right, float bottom) {
+    rect_.anchorMin = {0, 0};
+    rect_.anchorMax = {1, 1};
+    rect_.size = {-(left + right), -(top + bottom)};
+    rect_.position = {left + rect_.size.x * rect_.pivot.x, top + rect_.size.y * rect_.pivot.y};
+}
+
+WorldXf Node::worldXf() const {
+    Vec2 size;
+    WorldXf xf;
+    resolve(size, xf);
+    return xf;
+}
+
+RectF Node::worldRect() const {
+    Vec2 size;
+    WorldXf xf;
+    resolve(size, xf);
+    return xf.rect(size);
+}
+
+Vec2 Node::worldPivot() const {
+    Vec2 size;
+    WorldXf xf;
+    resolve(size, xf);
+    return xf.apply(size.scaled(rect_.pivot));
+}
+
+void Node::setWorldPivot(Vec2 point) {
+    Vec2 now = worldPivot();
+    Vec2 parentScale = parent_ ? parent_->worldXf().scale : Vec2{1, 1};
+    rect_.position += Vec2{(point.x - now.x) / parentScale.x, (point.y - now.y) / parentScale.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A scroll view: a viewport that clips and a content node moved inside it by
+// dragging, by the mouse wheel or by setting a normalized position.
+// Horizontal 0 = content's left edge at the viewport's left, 1 = right edges
+// together; vertical 0 = top edges together, 1 = bottom edges together.
+#include "engine/scene/behaviour.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class ScrollRect : public Behaviour {
+  public:
+    enum class Movement { Clamped, Unrestricted };
+
+    ScrollRect();
+
+    void setContent(Node* content) { content_ = content; }
+    Node* content() const { return content_.get(); }
+    // The clipping viewport (default: this node); it gets a RectMask.
+    void setViewport(Node* viewport);
+    Node* viewport() const;
+    bool horizontal = true;
+    bool vertical = true;
+    Movement movement = Movement::Clamped;
+    float scrollSensitivity = 60;  // design pixels per wheel notch
+
+    float horizontalNormalizedPosition() const { return normalized(0); }
+    float verticalNormalizedPosition() const { return normalized(1); }
+    // Clamped to 0..1 unless the movement is unrestricted.
+    void setHorizontalNormalizedPosition(float v) { setNormalized(0, v); }
+    void setVerticalNormalizedPosition(float v) { setNormalized(1, v); }
+    bool dragging() const { return dragging_; }
+
+    void awake() override;
+    void update(float dt) override;
+    void onBeginDrag(const PointerEvent& e) override;
+    void onDrag(const PointerEvent& e) override;
+    void onEndDrag(const PointerEvent& e) override;
+    void onScroll(const PointerEvent& e) override;
+
+  private:
+    float normalized(int axis) const;
+    void setNormalized(int axis, float v);
+    void moveContent(Vec2 worldDelta);
+    void clampContent();
+
+    NodeRef content_;
+    NodeRef viewport_;
+    Vec2 dragStartContent_;
+    bool dragging_ = false;
+};
+
+}  // namespace engine

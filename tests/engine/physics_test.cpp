@@ -1,0 +1,114 @@
+#include "engine/physics/physics.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+struct Hits : Behaviour {
+    std::vector<std::string> with;
+    void onTriggerEnter(Node& other) override { with.push_back(other.name()); }
+};
+
+class PhysicsTest : public ::testing::Test {
+  protected:
+    PhysicsTest() {
+        field = &scene.createRoot("field");
+        field->setInsets(0, 0, 0, 0);
+    }
+    Node& body(const char* name, RectF r, bool moving) {
+        Node& n = field->createChild(name);
+        n.setAnchors({0, 0}, {0, 0});
+        n.setPivot({0.5f, 0.5f});
+        n.setPosition({r.x, r.y});
+        n.setSize({r.w, r.h});
+        n.addComponent<Collider>().moving = moving;
+        n.addComponent<Hits>();
+        return n;
+    }
+    std::vector<std::string>& hits(Node& n) { return n.getComponent<Hits>()->with; }
+
+    Scene scene;
+    Physics physics;
+    Node* field;
+};
+
+TEST_F(PhysicsTest, FastBulletHitsAtAHalfSecondFrame) {
+    Node& enemy = body("enemy", {500, 500, 100, 100}, false);
+    Node& bullet = body("bullet", {100, 500, 20, 20}, true);
+    physics.step(scene);
+    // 2000 px/s at dt = 0.5: from well left of the enemy to well right of it.
+    bullet.setPosition({1100, 500});
+    physics.step(scene);
+    EXPECT_EQ(hits(enemy), std::vector<std::string>{"bullet"});
+    EXPECT_EQ(hits(bullet), std::vector<std::string>{"enemy"});
+    bullet.setPosition({1100, 900});  // past and away: nothing more
+    physics.step(scene);
+    EXPECT_EQ(hits(enemy).size(), 1u);
+}
+
+TEST_F(PhysicsTest, ContactIsReportedOnceUntilThePairSeparates) {
+    Node& enemy = body("enemy", {500, 500, 100, 100}, false);
+    Node& bullet = body("bullet", {300, 500, 20, 20}, true);
+    for (float x : {460.f, 480.f, 500.f, 520.f}) {  // stays inside for four steps
+        bullet.setPosition({x, 500});
+        physics.step(scene);
+    }
+    EXPECT_EQ(hits(enemy).size(), 1u);
+    EXPECT_EQ(physics.contactCount(), 1u);
+    bullet.setPosition({800, 500});
+    physics.step(scene);
+    EXPECT_EQ(physics.contactCount(), 0u);
+    bullet.setPosition({820, 800});
+    physics.step(scene);
+    bullet.setPosition({500, 500});  // back in: a new contact
+    physics.step(scene);
+    EXPECT_EQ(hits(enemy).size(), 2u);
+}
+
+TEST_F(PhysicsTest, InactiveDisabledAndStillBodiesTakeNoPart) {
+    Node& enemy = body("enemy", {500, 500, 100, 100}, false);
+    Node& wall = body("wall", {500, 500, 100, 100}, false);  // still on still: never
+    Node& bullet = body("bullet", {300, 500, 20, 20}, true);
+    physics.step(scene);
+
+    bullet.setActive(false);  // back to the pool...
+    bullet.setPosition({700, 500});
+    physics.step(scene);
+    bullet.setActive(true);  // ...and fired again from the far side: no sweep across the enemy
+    physics.step(scene);
+    EXPECT_TRUE(hits(enemy).empty());
+    EXPECT_TRUE(hits(wall).empty());
+
+    enemy.getComponent<Collider>()->setEnabled(false);
+    wall.getComponent<Collider>()->mask = 0;
+    bullet.setPosition({500, 500});
+    physics.step(scene);
+    EXPECT_TRUE(hits(enemy).empty());
+    EXPECT_TRUE(hits(wall).empty());
+    EXPECT_TRUE(hits(bullet).empty());
+}
+
+TEST_F(PhysicsTest, BoxFollowsTheRectUnlessSized) {
+    Node& n = body("hero", {300, 300, 200, 100}, false);
+    auto* c = n.getComponent<Collider>();
+    EXPECT_EQ(c->worldBox(), (RectF{200, 250, 200, 100}));
+    c->size = {50, 50};
+    c->offset = {0, -25};
+    EXPECT_EQ(c->worldBox(), (RectF{275, 250, 50, 50}));
+}
+
+TEST(SweptOverlapTest, EdgesThatOnlyTouchDoNotCount) {
+    RectF still{100, 0, 100, 100};
+    EXPECT_FALSE(sweptOverlap({0, 0, 100, 100}, {0, 0, 100, 100}, still, still));
+    EXPECT_TRUE(sweptOverlap({0, 0, 100, 100}, {1, 0, 100, 100}, still, still));
+    EXPECT_FALSE(sweptOverlap({0, 200, 10, 10}, {500, 200, 10, 10}, still, still));  // passes below
+    EXPECT_TRUE(sweptOverlap({0, 40, 10, 10}, {500, 40, 10, 10}, still, still));     // passes through
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+namespace {
+
+// Records its callbacks into a shared log, so order across nodes shows.
+class Recorder : public Behaviour {
+  public:
+    explicit Recorder(std::vector<std::string>* log = nullptr) : log_(log) {}
+    std::function<void()> onUpdate;
+    void start() override { note("start"); }
+    void update(float) override {
+        note("update");
+        if (onUpdate) onUpdate();
+    }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+
+  private:
+    void note(const char* what) {
+        if (log_) log_->push_back(node().name() + ":" + what);
+    }
+    std::vector<std::string>* log_;
+};
+
+struct Freed : Component {
+    explicit Freed(bool* flag) : flag_(flag) {}
+    ~Freed() override { *flag_ = true; }
+    bool* flag_;
+};
+
+TEST(NodeTest, FindFollowsNamesIncludingInactiveChildren) {
+    Node root("root");
+    Node& a = root.createChild("A");
+    a.createChild("B").createChild("C");
+    Node& second = a.createChild("B");  // a later namesake is never chosen
+    second.createChild("D");
+    a.setActive(false);
+
+    EXPECT_EQ(root.find("A/B/C")->name(), "C");
+    EXPECT_EQ(root.find("A/B/D"), nullptr);
+    EXPECT_EQ(root.find("A/X"), nullptr);
+    EXPECT_EQ(root.find(""), &root);
+    EXPECT_EQ(root.find("A")->child(1), &second);
+}
+
+TEST(NodeTest, SiblingOrderAndReparenting) {
+    Node root("root");
+    Node& a = root.createChild("a");
+    Node& b = root.createChild("b");
+    Node& c = root.createChild("c");
+    a.setAsLastSibling();
+    EXPECT_EQ(root.child(0), &b);
+    EXPECT_EQ(a.siblingIndex(), 2);
+    c.setSiblingIndex(0);
+    EXPECT_EQ(root.child(0), &c);
+    EXPECT_EQ(root.child(1), &b);
+
+    b.setParent(&c);
+    EXPECT_EQ(b.parent(), &c);
+    EXPECT_EQ(root.childCount(), 2u);
+    c.setParent(&b);  // a cycle is refused
+    EXPECT_EQ(c.parent(), &root);
+}
+
+TEST(NodeTest, SetParentCanKeepTheWorldPosition) {
+    Node root("root");
+    root.setAnchors({0, 0}, {1, 1});
+    root.setSize({0, 0});
+    Node& left = root.createChild("left");
+    left.setAnchors({0, 0}, {0, 0});
+    left.setPosition({100, 100});
+    Node& right = root.createChild("right");
+    right.setAnchors({0, 0}, {0, 0});
+    right.setPosition({600, 900});
+    right.setScale({2, 2});
+    Node& item = left.createChild("item");
+    Vec2 before = item.worldPivot();
+
+    item.setParent(&right, true);
+    Vec2 after = item.worldPivot();
+    EXPECT_NEAR(after.x, before.x, 1e-3);
+    EXPECT_NEAR(after.y, before.y, 1e-3);
+}
+
+struct RectCase {
+    const char* name;
+    RectTransform rt;
+    RectF expected;
+};
+
+TEST(NodeTest, RectResolvesAnchorsPivotAndStretch) {
+    // The parent covers (100, 200) .. (500, 1000): 400 x 800.
+    const RectCase cases[] = {
+        {"centre point", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {1, 1}}, {250, 575, 100, 50}},
+        {"top-left pivot offset", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {1, 1}}, {110, 220, 30, 40}},
+        {"bottom-right", {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}, {1, 1}}, {445, 945, 50, 50}},
+        {"full stretch, delta -20", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {1, 1}}, {110, 210, 380, 780}},
+        {"top strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}, {1, 1}}, {100, 200, 400, 100}},
+        {"scaled about the pivot",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {2, 2}},
+         {200, 500, 200, 200}},
+    };
+    for (const auto& c : cases) {
+        Node parent("parent");
+        parent.setAnchors({0, 0}, {0, 0});
+        parent.setPivot({0, 0});
+        parent.setPosition({100, 200});
+        parent.setSize({400, 800});
+        Node& child = parent.createChild("child");
+        child.setRectTransform(c.rt);
+        RectF r = child.worldRect();
+        EXPECT_NEAR(r.x, c.expected.x, 1e-3) << c.name;
+        EXPECT_NEAR(r.y, c.expected.y, 1e-3) << c.name;
+        EXPECT_NEAR(r.w, c.expected.w, 1e-3) << c.name;
+        EXPECT_NEAR(r.h, c.expected.h, 1e-3) << c.name;
+    }
+}
+
+TEST(NodeTest, InsetsAndRectSizeThroughScaledParents) {
+    Node parent("parent");
+    parent.setAnchors({0, 0}, {0, 0});
+    parent.setPivot({0, 0});
+    parent.setSize({400, 300});
+    parent.setScale({0.5f, 0.5f});
+    Node& child = parent.createChild("child");
+    child.setInsets(10, 20, 30, 40);
+    EXPECT_EQ(child.rectSize(), (Vec2{360, 240}));
+    RectF r = child.worldRect();
+    EXPECT_NEAR(r.x, 5, 1e-3);
+    EXPECT_NEAR(r.y, 10, 1e-3);
+    EXPECT_NEAR(r.w, 180, 1e-3);
+    child.setRectSize({100, 100});
+    EXPECT_EQ(child.rectSize(), (Vec2{100, 100}));
+}
+
+TEST(SceneTest, StartOnceBeforeUpdateInHierarchyOrder) {
+    Scene scene;
+    std::vector<std::string> log;
+    Node& a = scene.createRoot("a");
+    Node& b = a.createChild("b");
+    Node& c = scene.createRoot("c");
+    c.addComponent<Recorder>(&log);
+    b.addComponent<Recorder>(&log);
+    a.addComponent<Recorder>(&log);
+    log.clear();
+
+    scene.update(0.1f);
+    scene.update(0.1f);
+    std::vector<std::string> expected{"a:start",  "a:update", "b:start",  "b:update", "c:start",
+                                      "c:update", "a:update", "b:update", "c:update"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(SceneTest, EnableAndDisableFollowTheHierarchy) {
+    Scene scene;
+    std::vector<std::string> log;
+    Node& panel = scene.createRoot("panel");
+    Node& button = panel.createChild("button");
+    auto& rec = button.addComponent<Recorder>(&log);
+    EXPECT_EQ(log, std::vector<std::string>{"button:enable"});
+
+    log.clear();
+    panel.setActive(false);
+    EXPECT_FALSE(button.activeInHierarchy());
+    button.setActive(false);  // already off below an inactive parent: no callback
+    panel.setActive(true);    // still off itself
+    button.setActive(true);
+    rec.setEnabled(false);
+    scene.update(0.1f);  // disabled: not stepped
+    std::vector<std::string> expected{"button:disable", "button:enable", "button:disable"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(SceneTest, DestroyDuringAnUpdateDetachesAtOnceAndFreesAtFrameEnd) {
+    Scene scene;
+    std::vector<std::string> log;
+    Node& panel = scene.createRoot("panel");
+    Node& self = panel.createChild("self");
+    Node& later = panel.createChild("later");
+    bool selfFreed = false, laterFreed = false;
+    self.addComponent<Freed>(&selfFreed);
+    later.addComponent<Freed>(&laterFreed);
+    auto& killer = self.addComponent<Recorder>(&log);
+    later.addComponent<Recorder>(&log);
+    NodeRef laterRef = later.ref();
+    killer.onUpdate = [&] {
+        self.destroy();  // a handler destroying its own view
+        later.destroy();
+        EXPECT_EQ(panel.find("self"), nullptr);
+        EXPECT_EQ(panel.childCount(), 0u);
+        EXPECT_FALSE(selfFreed);  // still safe to touch
+        EXPECT_TRUE(self.destroyed());
+    };
+    log.clear();
+
+    scene.step(0.1f);
+    EXPECT_TRUE(selfFreed);
+    EXPECT_TRUE(laterFreed);
+    EXPECT_EQ(laterRef.get(), nullptr);
+    // "later" was destroyed before its turn: it never started.
+    std::vector<std::string> expected{"self:start", "self:update", "self:disable", "later:disable"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(SceneTest, ComponentQueries) {
+    Node root("root");
+    Node& a = root.createChild("a");
+    Node& b = a.createChild("b");
+    a.addComponent<Recorder>();
+    b.addComponent<Recorder>();
+    b.addComponent<Recorder>();
+    a.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(true), a.getComponent<Recorder>());
+    EXPECT_EQ(root.getComponentsInChildren<Recorder>(true).size(), 3u);
+    EXPECT_EQ(b.getComponents<Recorder>().size(), 2u);
+    EXPECT_EQ(b.getComponentInParent<Recorder>(), b.getComponent<Recorder>());
+}
+
+TEST(SceneTest, RootsAndPathsFromTheScene) {
+    Scene scene;
+    scene.createRoot("Canvas").createChild("Panel");
+    scene.createRoot("RootObject");
+    EXPECT_EQ(scene.rootCount(), 2u);
+    EXPECT_EQ(scene.findRoot("RootObject"), scene.root(1));
+    EXPECT_EQ(scene.find("Canvas/Panel")->name(), "Panel");
+    EXPECT_EQ(scene.root(0)->parent(), nullptr);
+    EXPECT_EQ(scene.find("Canvas/Panel")->scene(), &scene);
+    Node& panel = *scene.find("Canvas/Panel");
+    panel.setParent(nullptr);  // becomes a root
+    EXPECT_EQ(scene.rootCount(), 3u);
+}
+
+}  // namespace
+}  // namespace engine
