@@ -16,7 +16,12 @@ struct BatterInfo {
 
     BatterInfo() = default;
     BatterInfo(int id, std::string name, float value, std::string valueStr, float num, std::string numStr)
-        : id(id), name(std::move(name)), value(value), valueStr(std::move(valueStr)), num(num), numStr(std::move(numStr)) {}
+        : id(id),
+          name(std::move(name)),
+          value(value),
+          valueStr(std::move(valueStr)),
+          num(num),
+          numStr(std::move(numStr)) {}
 };
 
 }  // namespace NsBasic

@@ -15,6 +15,11 @@ struct SkillBaseData {
     std::string description;
     std::string icon;
     std::string bulletIcon;
+
+    // The strength of a skill of this grade: upValue x (grade - 1) + minValue.
+    float GetValueByGrade(int grade) const;
+    // Its gold value: 2^grade x 100 when active, 2^grade x 50 when passive.
+    float GetGoldNum(int grade) const;
 };
 
 }  // namespace NsBasic

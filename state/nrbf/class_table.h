@@ -1,0 +1,79 @@
+#pragma once
+// One member table per saved class: the member's name in the file, its type
+// and how to reach it. The save writer, the save reader and the automation
+// `state` command (state_path.h) all walk these tables, so a field added to a
+// class and to its table is written, read and reachable by scripts at once.
+//
+// Record-typed slots (std::shared_ptr<T>) and lists of records (SaveList<T>)
+// are handled through the type-erased operations of the element's ClassInfo.
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace nrbf {
+
+enum class FieldKind : unsigned char {
+    Int32,         // int
+    Int64,         // int64_t
+    Real,          // float
+    Bool,          // bool
+    Text,          // NullableText
+    PlainText,     // std::string (the configuration records' texts; null reads as "")
+    Object,        // std::shared_ptr<T> of a saved class
+    ObjectList,    // SaveList<T>, a List<T> in the file
+    ObjectArray,   // SaveList<T>, a T[] in the file
+    IntList,       // SaveIntList
+    RealList,      // SaveRealList
+    BoolArray,     // SaveBoolArray, a bool[] in the file
+    IntObjectMap,  // SaveMap<int, std::shared_ptr<AchievementNote>>
+    TextMap,       // SaveMap<std::string, std::string>
+};
+
+struct ClassInfo;
+
+struct Member {
+    std::string_view name;
+    FieldKind kind;
+    const ClassInfo* cls;          // the saved class of Object, ObjectList, ObjectArray and IntObjectMap values
+    void* (*field)(void* object);  // the member's address inside an object of its class
+};
+
+struct ClassInfo {
+    std::string_view fileName;  // as the file names it: "NsBasic.CardData", "StoreData"
+    int index;                  // 0 .. kClassCount - 1
+    std::vector<Member> members;
+
+    // A std::shared_ptr<T> slot.
+    void* (*createIn)(void* slot);  // puts a new object, every field zero or null, in the slot
+    void* (*get)(const void* slot);
+    long (*useCount)(const void* slot);
+    std::shared_ptr<void> (*share)(const void* slot);
+    void (*set)(void* slot, const std::shared_ptr<void>& object);
+
+    // A SaveList<T> slot and the vector it points to.
+    void* (*createListIn)(void* slot, std::size_t emptyPlaces);
+    void* (*getList)(const void* slot);
+    long (*listUseCount)(const void* slot);
+    std::shared_ptr<void> (*shareList)(const void* slot);
+    void (*setList)(void* slot, const std::shared_ptr<void>& list);
+    std::size_t (*listSize)(const void* list);
+    void* (*listSlot)(void* list, std::size_t i);
+
+    const Member* findMember(std::string_view name) const {
+        for (const Member& m : members)
+            if (m.name == name) return &m;
+        return nullptr;
+    }
+};
+
+inline constexpr int kClassCount = 11;
+
+// The root of the file: StoreData.
+const ClassInfo& StoreDataClass();
+// The saved class with the given index (0 .. kClassCount - 1).
+const ClassInfo& ClassAt(int index);
+// The saved class the file calls fileName, or nullptr.
+const ClassInfo* FindClass(std::string_view fileName);
+
+}  // namespace nrbf

@@ -1,0 +1,58 @@
+#pragma once
+// The save file: the whole StoreData in one file, "tornq_game.data" in the
+// app's data folder, in the binary object format of state/nrbf/save_format.h.
+//
+// Saves cannot lose progress: a save writes a temporary file beside the save,
+// flushes it to disk, keeps the current save as "tornq_game.data.bak" and
+// renames the new file over the old one, so that a crash at any moment leaves
+// the old or the new game on disk. A file that cannot be read is never
+// overwritten: Read keeps it aside as "tornq_game.data.damaged-<time>", falls
+// back to the backup, else starts a new game, and says what happened in a
+// LoadReport whose Notice() the start screen shows.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "state/store_data.h"
+
+struct LoadReport {
+    enum class Outcome {
+        Loaded,               // the save file was read
+        NewGame,              // there was no save file: a new game was made and saved
+        RecoveredFromBackup,  // the save file was unreadable or missing; the backup was read
+        NewGameAfterDamage,   // the save file was unreadable and no backup could be read
+    };
+    Outcome outcome = Outcome::Loaded;
+    std::string damagedKeptAs;     // file name the unreadable save now has ("" when none was kept)
+    bool keepAsideFailed = false;  // it could not be moved: saving stays off so that it is not overwritten
+    bool saveFailed = false;       // the new or recovered game could not be written
+    std::string error;             // what was wrong with the file, for the log
+
+    // The Chinese notice for the player; "" when there is nothing to tell.
+    std::string Notice() const;
+};
+
+class SaveReadStoreData {
+  public:
+    // The save file: the data folder followed by "/tornq_game.data". Set at start-up.
+    static inline std::string SavePath;
+    static void SetDataFolder(std::string_view folder);
+    static std::string BackupPath() { return SavePath + ".bak"; }
+
+    // Writes the record safely. False when it could not (the file on disk is
+    // then as it was); LastSaveError() says why.
+    static bool Save(const StoreData& data);
+    static const std::string& LastSaveError() { return lastSaveError_; }
+
+    // Loads the record, creating and saving a new game when there is no file,
+    // recovering as above when it cannot be read. Never returns null.
+    static std::shared_ptr<StoreData> Read(LoadReport* report = nullptr);
+
+    // What the game tells the player, once, when a save fails.
+    static constexpr std::string_view kSaveFailedNotice =
+        "保存失败，这次的进度没有写入存档。请检查手机存储空间后再试。";
+
+  private:
+    static inline std::string lastSaveError_;
+    static inline bool savingBlocked_ = false;  // an unreadable save could not be moved aside
+};

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "state/nrbf/save_format.h"
+#include "state/save_read_store_data.h"
+#include "tests/support/full_game.h"
+#include "tests/support/save_dump.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::path(testing::TempDir()) /
+               ("save_file_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SaveReadStoreData::SetDataFolder(dir_.string());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Slurp(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void Spit(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+    static StoreData Game(float gold) {
+        StoreData s;
+        s.GoldCoinNum = gold;
+        return s;
+    }
+
+    std::vector<std::string> DamagedFiles() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().find(".damaged-") != std::string::npos)
+                names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    fs::path save() const { return SaveReadStoreData::SavePath; }
+    fs::path backup() const { return SaveReadStoreData::BackupPath(); }
+    fs::path dir_;
+};
+
+TEST_F(SaveFile, FirstStartCreatesSavesAndLoadsANewGame) {
+    LoadReport report;
+    auto data = SaveReadStoreData::Read(&report);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(report.outcome, LoadReport::Outcome::NewGame);
+    EXPECT_EQ(report.Notice(), "");
+    EXPECT_EQ(save().filename(), "tornq_game.data");
+    ASSERT_TRUE(fs::exists(save()));
+    EXPECT_EQ(data->GoldCoinNum, 10000);
+    EXPECT_EQ(data->RankId, 1);
+    EXPECT_EQ(data->GuanGaoNum, 5);
+    // What is on disk is exactly the game that was returned.
+    nrbf::ReadResult onDisk = nrbf::ReadStoreData(Slurp(save()));
+    ASSERT_TRUE(onDisk.data) << onDisk.error;
+    EXPECT_EQ(DumpStoreData(*onDisk.data), DumpStoreData(*data));
+
+    auto again = SaveReadStoreData::Read(&report);
+    EXPECT_EQ(report.outcome, LoadReport::Outcome::Loaded);
+    EXPECT_EQ(again->UserId.str(), data->UserId.str());
+}
+
+TEST_F(SaveFile, SaveKeepsThePreviousSaveAsBackup) {
+    ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+    ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+    ASSERT_TRUE(SaveReadStoreData::Save(Game(3)));
+    EXPECT_EQ(nrbf::ReadStoreData(Slurp(save())).data->GoldCoinNum, 3);
+    EXPECT_EQ(nrbf::ReadStoreData(Slurp(backup())).data->GoldCoinNum, 2);
+    EXPECT_FALSE(fs::exists(save().string() + ".tmp"));
+}
+
+TEST_F(SaveFile, DamagedSaveIsKeptAsideAndTheBackupLoads) {
+    ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+    ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+    std::string bytes = Slurp(save());
+    bytes.resize(bytes.size() / 2);  // a save cut short
+    Spit(save(), bytes);
+
+    LoadReport report;
+    auto data = SaveReadStoreData::Read(&report);
+    EXPECT_EQ(report.outcome, LoadReport::Outcome::RecoveredFromBackup);
+    EXPECT_EQ(data->GoldCoinNum, 1);
+    ASSERT_EQ(DamagedFiles().size(), 1u);
+    EXPECT_EQ(report.damagedKeptAs, DamagedFiles()[0]);
+    EXPECT_EQ(Slurp(dir_ / report.damagedKeptAs), bytes);  // kept byte for byte
+    EXPECT_NE(report.Notice().find("存档文件已损坏，已从备份恢复"), std::string::npos) << report.Notice();
+    EXPECT_NE(report.Notice().find(report.damagedKeptAs), std::string::npos);
+    EXPECT_FALSE(report.error.empty());
+    // The recovered game is the save again.
+    EXPECT_EQ(nrbf::ReadStoreData(Slurp(save())).data->GoldCoinNum, 1);
+}
+
+TEST_F(SaveFile, DamagedSaveWithoutUsableBackupStartsANewGame) {
+    Spit(save(), "this is not a save");
+    Spit(backup(), "nor is this");
+    LoadReport report;
+    auto data = SaveReadStoreData::Read(&report);
+    EXPECT_EQ(report.outcome, LoadReport::Outcome::NewGameAfterDamage);
+    EXPECT_EQ(data->GoldCoinNum, 10000);
+    EXPECT_NE(report.Notice().find("已开始新游戏"), std::string::npos) << report.Notice();
+    EXPECT_EQ(DamagedFiles().size(), 2u);  // neither unreadable file is lost
+    EXPECT_TRUE(nrbf::ReadStoreData(Slurp(save())).data);
+}
+
+TEST_F(SaveFile, MissingSaveLoadsTheBackup) {
+    ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+    ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+    fs::remove(save());
+    LoadReport report;
+    auto data = SaveReadStoreData::Read(&report);
+    EXPECT_EQ(report.outcome, LoadReport::Outcome::RecoveredFromBackup);
+    EXPECT_EQ(data->GoldCoinNum, 1);
+    EXPECT_NE(report.Notice().find("没有找到存档文件"), std::string::npos) << report.Notice();
+}
+
+TEST_F(SaveFile, FailedSaveReportsAndLeavesTheFileAsItWas) {
+    ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+    const std::string before = Slurp(save());
+    fs::create_directory(save().string() + ".tmp");  // the temporary file cannot be created
+    EXPECT_FALSE(SaveReadStoreData::Save(Game(2)));
+    EXPECT_FALSE(SaveReadStoreData::LastSaveError().empty());
+    EXPECT_EQ(Slurp(save()), before);
+    fs::remove(save().string() + ".tmp");
+    EXPECT_TRUE(SaveReadStoreData::Save(Game(2)));
+    EXPECT_TRUE(SaveReadStoreData::LastSaveError().empty());
+}
+
+// A writer killed at random moments, many times: the file on disk always
+// loads, as the game that was there before or one the writer was saving.
+TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
+    std::mt19937 random(20240502);
+    auto game = full_game::Make();  // a big record, so that kills land inside writes
+    game->GoldCoinNum = 0;
+    // Kills land within the first few saves of each writer, however fast this build saves.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SaveReadStoreData::Save(*game));
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    std::uniform_int_distribution<long> delay(0, 3 * saveTime.count() + 1000);
+    float last = 0;
+    int advanced = 0;
+    for (int round = 0; round < 120; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves games numbered after the last one on disk, as fast as it can.
+            for (float n = last + 1;; ++n) {
+                game->GoldCoinNum = n;
+                SaveReadStoreData::Save(*game);
+            }
+        }
+        usleep(static_cast<useconds_t>(delay(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        LoadReport report;
+        auto data = SaveReadStoreData::Read(&report);
+        ASSERT_EQ(report.outcome, LoadReport::Outcome::Loaded) << "round " << round << ": " << report.error;
+        ASSERT_GE(data->GoldCoinNum, last) << "round " << round << " went back to an older game";
+        advanced += data->GoldCoinNum > last;
+        last = data->GoldCoinNum;
+        ASSERT_TRUE(DamagedFiles().empty());
+    }
+    EXPECT_GT(advanced, 10);  // the writer really was saving when it was killed
+}
+
+}  // namespace

@@ -1,1 +1,0 @@
-// shared test fixtures live here

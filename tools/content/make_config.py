@@ -1,0 +1,466 @@
+#!/usr/bin/env python3
+"""Writes the game's configuration text and the list of sprite paths it names.
+
+The world of tornq lives here as tables and a few growth curves; running this
+script rewrites resources/config.txt and tools/artgen/content-paths.md from
+them, so both always agree. Usage (from the repository root):
+
+    python3 tools/content/make_config.py
+
+Only the Python standard library is used.
+"""
+import math
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+F, L, G = "$|$", "$||$", "$|||$"
+
+
+def num(x):
+    """A number as the configuration writes it: integers plainly, others with at most 3 decimals."""
+    if isinstance(x, int):
+        return str(x)
+    r = round(float(x), 3)
+    if r == int(r):
+        return str(int(r))
+    return ("%.3f" % r).rstrip("0")
+
+
+def row(*fields):
+    out = []
+    for f in fields:
+        if isinstance(f, (list, tuple)):
+            f = L.join(num(e) if not isinstance(e, str) else e for e in f)
+        elif not isinstance(f, str):
+            f = num(f)
+        assert f != "" and "$" not in f.replace(L, "").replace(G, ""), f
+        out.append(f)
+    return F.join(out)
+
+
+# Paths named by the configuration, with what each picture should show (for the art generator).
+PATHS = {}
+
+
+def path(p, kind, colour, glyph, note):
+    PATHS.setdefault(p, (kind, colour, glyph, note))
+    return p
+
+
+# --------------------------------------------------------------------------------------------
+# Heroes. Grades 1..6 with their shown names and colours; "P" heroes grow power, "W" wisdom.
+GRADES = {
+    1: ("平凡", "white"),
+    2: ("优秀", "green"),
+    3: ("稀有", "blue"),
+    4: ("精英", "purple"),
+    5: ("完美", "yellow"),
+    6: ("究极", "red"),
+}
+# (id, name, pinyin, grade, kind, flavour glyph)
+HEROES = [
+    (1, "阿木", "amu", 1, "P", "木"),
+    (2, "小葵", "xiaokui", 1, "W", "葵"),
+    (3, "石头", "shitou", 1, "P", "石"),
+    (4, "青禾", "qinghe", 1, "W", "禾"),
+    (5, "铁柱", "tiezhu", 1, "P", "铁"),
+    (6, "柳絮", "liuxu", 1, "W", "柳"),
+    (7, "韩冲", "hanchong", 2, "P", "韩"),
+    (8, "苏芷", "suzhi", 2, "W", "芷"),
+    (9, "雷虎", "leihu", 2, "P", "虎"),
+    (10, "林月", "linyue", 2, "W", "月"),
+    (11, "岳山", "yueshan", 2, "P", "岳"),
+    (12, "白鹭", "bailu", 2, "W", "鹭"),
+    (13, "沈破军", "shenpojun", 3, "P", "军"),
+    (14, "云轻罗", "yunqingluo", 3, "W", "罗"),
+    (15, "霍烈", "huolie", 3, "P", "烈"),
+    (16, "叶清霜", "yeqingshuang", 3, "W", "霜"),
+    (17, "燕归", "yangui", 3, "P", "燕"),
+    (18, "萧铁衣", "xiaotieyi", 4, "P", "衣"),
+    (19, "慕容雪", "murongxue", 4, "W", "雪"),
+    (20, "赤焰", "chiyan", 4, "P", "焰"),
+    (21, "碧瑶", "biyao", 4, "W", "瑶"),
+    (22, "龙渊", "longyuan", 5, "P", "渊"),
+    (23, "星落", "xingluo", 5, "W", "星"),
+    (24, "玄甲", "xuanjia", 5, "P", "甲"),
+    (25, "苍澜剑主", "canglanjianzhu", 6, "P", "剑"),
+    (26, "月华仙子", "yuehuaxianzi", 6, "W", "华"),
+    (27, "焚天霸王", "fentianbawang", 6, "P", "焚"),
+]
+# Per grade: main stat at level 0, off stat at level 0, main and off growth per level,
+# base attack, defense, blood at level 0, blood per level, attack interval, gold price.
+HERO_GRADE = {
+    1: dict(main=22, off=8, up=2.4, offup=0.8, atk=10, dfn=4, blood=180, bup=150, seed=1.8, price=300),
+    2: dict(main=27, off=9, up=3.0, offup=0.9, atk=16, dfn=6, blood=240, bup=190, seed=1.7, price=800),
+    3: dict(main=32, off=10, up=3.7, offup=1.0, atk=24, dfn=9, blood=320, bup=240, seed=1.6, price=3000),
+    4: dict(main=38, off=11, up=4.5, offup=1.1, atk=34, dfn=12, blood=420, bup=300, seed=1.5, price=10000),
+    5: dict(main=44, off=12, up=5.4, offup=1.2, atk=46, dfn=16, blood=540, bup=370, seed=1.4, price=40000),
+    6: dict(main=50, off=14, up=6.3, offup=1.3, atk=60, dfn=20, blood=680, bup=450, seed=1.3, price=120000),
+}
+
+
+def hero_rows():
+    rows = []
+    for hid, name, py, grade, kind, glyph in HEROES:
+        g = HERO_GRADE[grade]
+        # A small, fixed per-hero twist so that heroes of one grade differ a little.
+        twist = (hid % 3) - 1  # -1, 0, 1
+        main, off = g["main"] + 2 * twist, g["off"]
+        up, offup = g["up"] + 0.1 * twist, g["offup"]
+        blood = g["blood"] + 20 * twist
+        bup = g["bup"] * (1.1 if kind == "P" else 0.92) + 5 * twist
+        seed = round(g["seed"] + 0.05 * twist, 2)
+        power, wisdom = (main, off) if kind == "P" else (off, main)
+        pinc, winc = (up, offup) if kind == "P" else (offup, up)
+        gname, colour = GRADES[grade]
+        card = path("Arts/card/" + py, "hero card", colour, glyph, "%s，%s品级的%s英雄" % (name, gname, "力量" if kind == "P" else "智力"))
+        fight = path("Arts/fight/" + py, "hero in battle", colour, glyph, "%s的战斗形象" % name)
+        rows.append(row(hid, name, power, wisdom, colour, pinc, winc, g["dfn"] + twist, blood, round(bup),
+                        g["atk"] + 2 * twist, g["price"], gname, card, fight, seed, grade))
+    return rows
+
+
+# --------------------------------------------------------------------------------------------
+# Recruiting: four tiers; each splits the draw numbers 0..19999 by grade, then evenly
+# among the heroes of that grade.
+RECRUIT = [
+    ("普通招募", 500, {1: 0.70, 2: 0.25, 3: 0.05}),
+    ("高级招募", 3000, {1: 0.30, 2: 0.40, 3: 0.22, 4: 0.07, 5: 0.01}),
+    ("顶级招募", 20000, {2: 0.25, 3: 0.40, 4: 0.25, 5: 0.08, 6: 0.02}),
+    ("终极招募", 100000, {3: 0.30, 4: 0.40, 5: 0.22, 6: 0.08}),
+]
+
+
+def recruit_rows():
+    rows = []
+    for name, gold, odds in RECRUIT:
+        assert abs(sum(odds.values()) - 1) < 1e-9
+        groups, start = [], 0
+        grades = sorted(odds)
+        for gi, grade in enumerate(grades):
+            ids = [h[0] for h in HEROES if h[3] == grade]
+            span = 20000 - start if gi == len(grades) - 1 else round(20000 * odds[grade])
+            base, extra = divmod(span, len(ids))
+            for k, hid in enumerate(ids):
+                n = base + (1 if k < extra else 0)
+                groups.append(G.join([str(hid), str(start), str(start + n - 1)]))
+                start += n
+        assert start == 20000
+        rows.append(F.join([name, L.join(groups), num(gold), "1"]))
+    return rows
+
+
+# --------------------------------------------------------------------------------------------
+# Jobs: the texts say exactly what the job check tests and what the job gives.
+JOBS = [
+    (1, "狂战士", "力量-智力>20", "攻击+30%", "job1", "red", "斧"),
+    (2, "秘法师", "智力-力量>20", "攻击+30%", "job2", "purple", "法"),
+    (3, "守护骑士", "力量-智力>10", "攻击-15%，防御+15，血量×(1+力量/150)", "job3", "yellow", "盾"),
+    (4, "圣愈师", "智力-力量>10",
+     "治疗：有队友血量不高于85%时，改为治疗血量最低的队友，每次治疗量为2×智力", "job4", "green", "愈"),
+]
+
+
+def job_rows():
+    return [row(i, n, req, eff, path("Arts/bullet/" + b, "bullet", c, gl, "%s的子弹" % n))
+            for i, n, req, eff, b, c, gl in JOBS]
+
+
+# --------------------------------------------------------------------------------------------
+# Equipment: nine slot types, six grades, six ordinary levels (level 7 is the tower's).
+EQUIP_TYPES = ["武器", "头盔", "胸甲", "护手", "护腿", "战靴", "项链", "戒指", "护符"]
+EQUIP_GRADES = [(1, "破旧", 0.8), (2, "普通", 1.0), (3, "精良", 1.25), (4, "稀有", 1.6), (5, "完美", 2.0),
+                (6, "究极", 2.6)]
+TIERS = ["青铜", "黑铁", "精钢", "秘银", "龙鳞", "星辉"]
+TIER_WORDS = ["铸于边陲小镇的", "经老匠人反复锻打的", "以精钢淬火而成的", "掺入秘银、轻若无物的",
+              "覆以龙鳞、坚不可摧的", "汇聚星辉、传说中的"]
+# Base values of a grade-"普通" piece at levels 1..6.
+W_ATK = [6, 14, 26, 42, 62, 86]      # weapon attack
+STAT = [3, 6, 10, 15, 21, 28]        # power or wisdom
+DEF = [2, 5, 9, 14, 20, 27]          # helmet defense
+BLOOD = [30, 80, 160, 280, 450, 680]  # helmet blood
+SPEED = [2, 3, 4, 5, 6, 8]           # speed percent
+PRICE = [20, 60, 150, 350, 800, 1600]
+# (type, name word, job ids, icon key, colour, glyph, values(level index) -> attack, power, wisdom, blood, defense, seed)
+EQUIP_KINDS = [
+    (0, "长剑", [1, 3], "sword", "silver", "剑", lambda i: (W_ATK[i], STAT[i], 0, 0, 0, 0)),
+    (0, "法杖", [2, 4], "staff", "violet", "杖", lambda i: (round(W_ATK[i] * 0.9), 0, STAT[i], 0, 0, 0)),
+    (1, "头盔", [-1], "helmet", "steel", "盔", lambda i: (0, 0, 0, BLOOD[i], DEF[i], 0)),
+    (2, "胸甲", [-1], "armor", "steel", "甲", lambda i: (0, 0, 0, round(BLOOD[i] * 1.5), round(DEF[i] * 1.5), 0)),
+    (3, "护手", [-1], "gloves", "brown", "手", lambda i: (round(W_ATK[i] * 0.35), 0, 0, 0, 0, SPEED[i])),
+    (4, "护腿", [-1], "greaves", "steel", "腿", lambda i: (0, 0, 0, round(BLOOD[i] * 1.2), round(DEF[i] * 1.2), 0)),
+    (5, "战靴", [-1], "boots", "brown", "靴", lambda i: (0, 0, 0, 0, round(DEF[i] * 0.6), SPEED[i] + 1)),
+    (6, "勇气项链", [1, 3], "necklace_p", "gold", "勇", lambda i: (0, STAT[i] + 1, 0, round(BLOOD[i] * 0.5), 0, 0)),
+    (6, "智慧项链", [2, 4], "necklace_w", "cyan", "智", lambda i: (0, 0, STAT[i] + 1, round(BLOOD[i] * 0.5), 0, 0)),
+    (7, "力量戒指", [1, 3], "ring_p", "gold", "力", lambda i: (round(W_ATK[i] * 0.3), STAT[i], 0, 0, 0, 0)),
+    (7, "灵思戒指", [2, 4], "ring_w", "cyan", "灵", lambda i: (round(W_ATK[i] * 0.3), 0, STAT[i], 0, 0, 0)),
+    (8, "护符", [-1], "amulet", "jade", "符", lambda i: (0, 0, 0, round(BLOOD[i] * 1.3), round(DEF[i] * 0.5), 0)),
+]
+
+
+def equip_rows():
+    rows, eid = [], 1
+    for li in range(6):
+        for t, word, jobs, key, colour, glyph, values in EQUIP_KINDS:
+            a, p, w, b, d, s = values(li)
+            name = TIERS[li] + word
+            icon = path("Arts/equip/%d_%s" % (li + 1, key), "equipment icon", colour, glyph,
+                        "%d星%s（%s）" % (li + 1, EQUIP_TYPES[t], name))
+            price = PRICE[li] * (1.3 if t == 0 else 1.0)
+            describe = "%s%s，究极品质的它闪着红光。" % (TIER_WORDS[li], name)
+            # grade -1: every drop rolls its grade.
+            rows.append(row(eid, t, name, -1, li + 1, jobs, a, p, w, b, d, s, 0, 0, 0, 0, icon, round(price),
+                            describe))
+            eid += 1
+    return rows
+
+
+# Tower equipment (level 7): two sets of nine pieces.
+SPECIAL_SETS = [
+    ("破界", "power", "crimson", [1, 3], [6, 7, 10], [0, 2],
+     "破界者的遗物，握住它便能听见万界之门后的战鼓。"),
+    ("观星", "wisdom", "azure", [2, 4], [6, 8, 9, 10], [1, 3],
+     "观星者的遗物，星光在其中缓缓流转。"),
+]
+SPECIAL_PIECES = [  # (type, word, main attribute ids for the power set, for the wisdom set)
+    (0, "之刃", [0, 2, 1, 4], [0, 3, 1, 4]),
+    (1, "之冠", [5, 4, 2, 1], [5, 4, 3, 1]),
+    (2, "战甲", [4, 5, 2, 0], [4, 5, 3, 0]),
+    (3, "之握", [1, 0, 2, 5], [1, 0, 3, 5]),
+    (4, "腿甲", [5, 4, 1, 2], [5, 4, 1, 3]),
+    (5, "之靴", [1, 5, 4, 0], [1, 5, 4, 0]),
+    (6, "之坠", [2, 4, 0, 5], [3, 4, 0, 5]),
+    (7, "之戒", [0, 2, 1, 5], [0, 3, 1, 5]),
+    (8, "之符", [4, 5, 2, 1], [4, 5, 3, 1]),
+]
+
+
+def special_rows():
+    rows, sid = [], 1
+    for set_name, key, colour, jobs, others, batters, describe in SPECIAL_SETS:
+        for t, word, metas_p, metas_w in SPECIAL_PIECES:
+            name = set_name + word
+            icon = path("Arts/equip/7_%s_%d" % (key, t), "equipment icon", colour, set_name[0],
+                        "7星%s（%s，试炼塔套装）" % (EQUIP_TYPES[t], name))
+            metas = metas_p if key == "power" else metas_w
+            rows.append(row(sid, t, name, 7, icon, 1000 if t == 0 else 800, jobs, metas, others, batters, describe))
+            sid += 1
+    return rows
+
+
+# --------------------------------------------------------------------------------------------
+# Levels: the gold a hero pays to rise from level k (k = 0..59), and enemy numbers by level.
+def player_level_rows():
+    # Row k (from 0) is the gold a hero pays to rise from level k.
+    return [row(k, int(round(100 * 1.12 ** k, -1 if k < 30 else -2))) for k in range(60)]
+
+
+def enemy_stats(level):
+    blood = 12 + 9 * level + 0.55 * level ** 2
+    attack = 3 + 2 * level + 0.3 * level ** 2
+    defense = 2 + 0.75 * level
+    exp = 8 * 1.05 ** (level - 1)
+    return round(blood), round(attack), round(defense), round(exp)
+
+
+def enemy_level_rows():
+    return [row(lv, *enemy_stats(lv), 0, 1) for lv in range(1, 61)]
+
+
+# --------------------------------------------------------------------------------------------
+# The world: twelve maps of five layers; each has its common, elite and lord enemy.
+MAPS = [  # name, pinyin, (common, elite, lord) with (name, pinyin, glyph), colour of the land
+    ("晨雾林", "chenwulin", [("苔背蘑菇怪", "taibeimogu", "菇"), ("雾林狼首", "wulinlangshou", "狼"),
+                            ("千年树妖", "qiannianshuyao", "树")], "green"),
+    ("赤砂荒原", "chishahuangyuan", [("沙蝎", "shaxie", "蝎"), ("赤砂巡猎者", "chishaxunlie", "猎"),
+                                  ("沙暴之主", "shabaozhizhu", "沙")], "orange"),
+    ("沉钟古镇", "chenzhongguzhen", [("游荡骷髅", "youdangkulou", "骨"), ("骨钟守卫", "guzhongshouwei", "钟"),
+                                  ("沉钟亡灵王", "chenzhongwanglingwang", "亡")], "gray"),
+    ("寒鸦沼泽", "hanyazhaoze", [("沼泽蛙人", "zhaozewaren", "蛙"), ("鸦羽巫婆", "yayuwupo", "鸦"),
+                              ("腐沼巨鳄", "fuzhaojue", "鳄")], "olive"),
+    ("碎玉矿坑", "suiyukuangkeng", [("矿坑地精", "kuangkengdijing", "精"), ("玉晶傀儡", "yujingkuilei", "晶"),
+                                 ("碎玉魔像", "suiyumoxiang", "玉")], "jade"),
+    ("霜牙雪岭", "shuangyaxueling", [("雪原孤狼", "xueyuangulang", "雪"), ("冰霜射手", "bingshuangsheshou", "冰"),
+                                  ("霜牙雪怪", "shuangyaxueguai", "霜")], "ice"),
+    ("熔心火山", "rongxinhuoshan", [("熔岩史莱姆", "rongyanshilaimu", "熔"), ("火山祭司", "huoshanjisi", "祭"),
+                                 ("熔心炎魔", "rongxinyanmo", "炎")], "red"),
+    ("幽潮海渊", "youchaohaiyuan", [("深渊鱼人", "shenyuanyuren", "鱼"), ("潮汐女妖", "chaoxinvyao", "潮"),
+                                 ("海渊巨妖", "haiyuanjuyao", "渊")], "navy"),
+    ("星陨废墟", "xingyunfeixu", [("废墟游魂", "feixuyouhun", "魂"), ("星陨骑士", "xingyunqishi", "骑"),
+                               ("陨星守望者", "yunxingshouwang", "陨")], "violet"),
+    ("雷鸣云台", "leimingyuntai", [("雷羽鹰", "leiyuying", "鹰"), ("云台雷使", "yuntaileishi", "雷"),
+                                ("雷鸣天将", "leimingtianjiang", "将")], "yellow"),
+    ("虚空裂谷", "xukongliegu", [("虚空爬行者", "xukongpaxing", "虚"), ("裂谷噬魂者", "lieguishihun", "噬"),
+                              ("虚空领主", "xukonglingzhu", "空")], "purple"),
+    ("万界之门", "wanjiezhimen", [("异界先锋", "yijiexianfeng", "异"), ("门扉守护者", "menfeishouhu", "门"),
+                               ("万界魔君", "wanjiemojun", "魔")], "crimson"),
+]
+ENEMY_SEED = {1: 3.0, 2: 3.2, 3: 3.4}  # base attack interval by enemy grade
+LAYERS = [(1, 4, 6, 0, 0), (2, 5, 7, 0, 0), (3, 5, 8, 1, 0), (4, 6, 9, 2, 0), (5, 6, 10, 2, 1)]
+
+
+def map_rows():
+    rows, enemies = [], []
+    for i, (name, py, kinds, colour) in enumerate(MAPS):
+        mid = i + 1
+        lo = 5 * i + 1
+        icon = path("Arts/map/" + py, "map icon", colour, name[0], "地图：%s" % name)
+        base = 3 * i + 1
+        rows.append(row(mid, name, lo, lo + 4, len(LAYERS), base, base + 1, base + 2, 5 + 5 * i, 1 + i // 2, icon))
+        for grade, (ename, epy, glyph) in enumerate(kinds, start=1):
+            seed = round(ENEMY_SEED[grade] - 0.1 * ((i + grade) % 3), 1)
+            eicon = path("Arts/enemy/" + epy, "enemy", colour, glyph, "%s的%s" % (name, ename))
+            bicon = path("Arts/bullet/e%d_%d" % (mid, grade), "bullet", colour, glyph, "%s的子弹" % ename)
+            enemies.append(row(base + grade - 1, ename, grade, eicon, seed, bicon))
+    return rows, enemies
+
+
+def layer_rows():
+    return [row(*l) for l in LAYERS]
+
+
+DIFFICULTIES = [(1, "普通", 1.0, 1.0), (2, "困难", 1.6, 1.5), (3, "噩梦", 2.5, 2.2)]
+ENEMY_GRADES = [(1, "普通", 1.0, 1.0, 0.05, "white"), (2, "精英", 2.0, 3.0, 0.25, "purple"),
+                (3, "领主", 4.0, 8.0, 0.8, "red")]
+
+
+# --------------------------------------------------------------------------------------------
+# Mercenary group: levels 0..100; every tenth level gives more.
+def mercenary_rows():
+    rows = []
+    for lv in range(101):
+        if lv == 0:
+            hurt = injury = blood = 0
+        elif lv % 10 == 0:
+            hurt, injury, blood = 3, 1, 3
+        else:
+            hurt, injury, blood = 1, 0.3, 1
+        rows.append(row(lv, hurt, injury, blood, round(10 + 4 * lv + 0.12 * lv ** 2)))
+    return rows
+
+
+RANKS = [(1, "见习冒险者", 1.0, "0%", 0, 300), (2, "铜牌冒险者", 0.95, "5%", 1, 3000),
+         (3, "银牌冒险者", 0.9, "10%", 2, 15000), (4, "金牌冒险者", 0.85, "15%", 3, 50000),
+         (5, "传奇冒险者", 0.8, "20%", 4, 150000), (6, "苍澜守护者", 0.7, "30%", 5, -1)]
+
+
+# --------------------------------------------------------------------------------------------
+# Skills: row id = position. Passive ids 5..14 add what the hero model sums under those ids.
+SKILLS = [  # id, name, type, targets, min, up, description, key, colour, glyph
+    (0, "烈焰冲击", 1, 1, 160, 30, "向一名敌人射出烈焰，造成{0}%的伤害", "lieyan", "red", "焰"),
+    (1, "连环箭雨", 1, 3, 80, 15, "向三名敌人各射出一箭，每箭造成{0}%的伤害", "jianyu", "green", "箭"),
+    (2, "圣光治愈", 2, 1, 180, 30, "为血量最低的一名队友恢复{0}%的治疗量", "shengguang", "yellow", "光"),
+    (3, "群体回春", 2, 3, 90, 15, "为三名受伤的队友各恢复{0}%的治疗量", "huichun", "green", "春"),
+    (4, "雷霆万钧", 3, 5, 60, 12, "召唤雷霆打击五个目标，每次造成{0}%的伤害", "leiting", "yellow", "雷"),
+    (5, "能量充盈", 0, 1, 5, 3, "能量上限+{0}", "nengliang", "blue", "能"),
+    (6, "聚能", 0, 1, 1, 1, "每秒能量恢复+{0}", "juneng", "cyan", "聚"),
+    (7, "锋锐", 0, 1, 10, 15, "攻击+{0}", "fengrui", "red", "锋"),
+    (8, "坚韧", 0, 1, 5, 7, "防御+{0}", "jianren", "steel", "韧"),
+    (9, "迅捷", 0, 1, 3, 3, "攻速+{0}%", "xunjie", "green", "迅"),
+    (10, "妙手", 0, 1, 5, 5, "治疗增益+{0}%", "miaoshou", "green", "妙"),
+    (11, "蛮力", 0, 1, 5, 7, "力量+{0}", "manli", "orange", "蛮"),
+    (12, "睿智", 0, 1, 5, 7, "智力+{0}", "ruizhi", "purple", "睿"),
+    (13, "强体", 0, 1, 100, 150, "血量+{0}", "qiangti", "red", "体"),
+    (14, "战意", 0, 1, 3, 3, "攻击增益+{0}%", "zhanyi", "crimson", "战"),
+    (15, "寒冰箭", 1, 2, 120, 20, "向两名敌人射出寒冰箭，每箭造成{0}%的伤害", "hanbing", "ice", "冰"),
+    (16, "流星坠落", 3, 4, 75, 15, "召唤流星砸向四个目标，每颗造成{0}%的伤害", "liuxing", "violet", "星"),
+    (17, "生命之泉", 2, 5, 60, 12, "为五名受伤的队友各恢复{0}%的治疗量", "shengming", "jade", "泉"),
+]
+
+
+def skill_rows():
+    rows = []
+    for pos, (sid, name, t, n, lo, up, desc, key, colour, glyph) in enumerate(SKILLS):
+        assert pos == sid
+        icon = path("Arts/skill/" + key, "skill icon", colour, glyph, "%s技能：%s" % ("被动" if t == 0 else "主动", name))
+        if t == 0:
+            # A passive skill is never fired; the plain bullet stands in.
+            bullet = path("Arts/bullet/pb1", "bullet", "white", "·", "普通子弹（被动技能不发射子弹）")
+        else:
+            bullet = path("Arts/bullet/sk_" + key, "bullet", colour, glyph, "%s的子弹" % name)
+        rows.append(row(sid, name, t, n, lo, up, desc, icon, bullet))
+    return rows
+
+
+MATERIALS = [(10001, 1, "兑换石", 4, 0, "exchange", "cyan", "兑", 20, "在黑市中用来兑换宝箱的石头"),
+             (10002, 1, "升级石", 4, 0, "upgrade", "gold", "升", 20, "用来升级挂机池的石头"),
+             (10003, 1, "强化石", 3, 0, "enhance", "orange", "强", 10, "在铁匠铺中用来强化装备的石头")]
+
+
+def material_rows():
+    return [row(i, t, n, g, lv, path("Arts/metrail/%d" % i, "material icon", c, gl, n), p, d)
+            for i, t, n, g, lv, key, c, gl, p, d in MATERIALS]
+
+
+# --------------------------------------------------------------------------------------------
+def build():
+    maps, enemies = map_rows()
+    sections = [
+        ("BaseCardDataList", hero_rows()),
+        ("EquipTypeList", [row(i, t) for i, t in enumerate(EQUIP_TYPES)]),
+        ("EquipGradeList", [row(*g) for g in EQUIP_GRADES]),
+        ("EquipBaseList", equip_rows()),
+        ("EnemyLevelDataList", enemy_level_rows()),
+        ("PlayerLevelDataList", player_level_rows()),
+        ("MapDataList", maps),
+        ("LayerEnemyNumList", layer_rows()),
+        ("MapDiffcultRatioList", [row(*d) for d in DIFFICULTIES]),
+        ("EnemyGradeRatioList", [row(*g) for g in ENEMY_GRADES]),
+        ("EnemyBaseInfoList", enemies),
+        ("MercenaryDataList", mercenary_rows()),
+        ("OccupationDataList", job_rows()),
+        ("RankItemDataList", [row(*r) for r in RANKS]),
+        ("RecruitInfoList", recruit_rows()),
+        ("SkillBaseDataList", skill_rows()),
+        ("MetrailBaseDataList", material_rows()),
+        ("EquipSpeInfoList", special_rows()),
+    ]
+    lines = []
+    for name, rows in sections:
+        lines.append("$start$" + name)
+        lines.extend(rows)
+    return "\n".join(lines) + "\n"
+
+
+FIXED_PATHS = [  # sprites the game's code names itself, listed so that the art covers them too
+    ("Arts/enemy/bs", "enemy", "purple", "宝", "普通宝石怪"),
+    ("Arts/backgrounds/slt", "map icon", "crimson", "塔", "试炼塔"),
+]
+
+
+COLOURS = {"white": "#F0F0F0", "green": "#3CC850", "blue": "#3C6EF0", "purple": "#9E6EB8", "yellow": "#FFEB04",
+           "red": "#E63232", "orange": "#F08C28", "gray": "#8C8C8C", "olive": "#7D8C3C", "jade": "#3CB48C",
+           "ice": "#A0DCF5", "navy": "#283C8C", "violet": "#8C50DC", "crimson": "#B41E3C", "silver": "#C8C8D2",
+           "steel": "#7890A0", "brown": "#8C5A32", "gold": "#E6B43C", "cyan": "#32C8DC", "azure": "#3CA0F0"}
+
+
+def paths_doc():
+    out = ["# Sprite paths the configuration names", "",
+           "Written by tools/content/make_config.py together with resources/config.txt; do not edit by hand.",
+           "Each picture is drawn by the art generator from a recipe. Kind says what it is, colour the main",
+           "tint (grade colours for heroes: white, green, blue, purple, yellow, red), glyph the character",
+           "drawn on it.", "",
+           "| path | kind | colour | glyph | shows |", "|---|---|---|---|---|"]
+    for p, (kind, colour, glyph, note) in PATHS.items():
+        out.append("| %s | %s | %s | %s | %s |" % (p, kind, colour, glyph, note))
+    out += ["", "Colours: " + ", ".join("%s %s" % kv for kv in COLOURS.items()) + "."]
+    out += ["", "Sprites the code names itself (not in the configuration), for completeness:", "",
+            "| path | kind | colour | glyph | shows |", "|---|---|---|---|---|"]
+    for p, kind, colour, glyph, note in FIXED_PATHS:
+        if p in PATHS:
+            continue
+        out.append("| %s | %s | %s | %s | %s |" % (p, kind, colour, glyph, note))
+    out += ["", "%d paths in the configuration." % len(PATHS), ""]
+    return "\n".join(out)
+
+
+def main():
+    text = build()
+    with open(os.path.join(ROOT, "resources", "config.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    with open(os.path.join(ROOT, "tools", "artgen", "content-paths.md"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(paths_doc())
+
+
+if __name__ == "__main__":
+    main()
