@@ -13,7 +13,7 @@ class UIManager;
 
 class BaseUIPanel {
 public:
-    explicit BaseUIPanel(UIType uIType) : UIType(std::move(uIType)) {}
+    explicit BaseUIPanel(NS_UF::UIType uIType) : UIType(std::move(uIType)) {}
     virtual ~BaseUIPanel() = default;
     BaseUIPanel(const BaseUIPanel&) = delete;
     BaseUIPanel& operator=(const BaseUIPanel&) = delete;

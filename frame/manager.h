@@ -46,7 +46,7 @@ public:
     std::unique_ptr<NS_UF::ResourceDict> ResourceDict;
 
     // What loading the save found (the start screen tells the player).
-    LoadReport LoadReport;
+    ::LoadReport LoadReport;
 
     // Makes the bottom panel of the stack; set by the game before start-up.
     static inline std::function<std::shared_ptr<BaseUIPanel>()> StartPanelFactory;

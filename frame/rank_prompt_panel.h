@@ -11,7 +11,7 @@ class RankPromptPanel : public BaseUIPanel {
 public:
     static inline const std::string path = "Prefabs/Panel/提示Panel";
 
-    explicit RankPromptPanel(std::string info) : BaseUIPanel(UIType(path, true)), notifyInfo(std::move(info)) {}
+    explicit RankPromptPanel(std::string info) : BaseUIPanel(NS_UF::UIType(path, true)), notifyInfo(std::move(info)) {}
     void OnEnter() override;
 
     std::string notifyInfo;

@@ -10,7 +10,7 @@ typename Map::mapped_type Cached(Map& map, const std::string& path, Load load) {
     return it->second;
 }
 
-engine::Resources& Res() { return engine::Engine::current().resources(); }
+engine::Resources& Res() { return engine::Engine::current()->resources(); }
 
 }  // namespace
 
