@@ -1,8 +1,15 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "app/version.h"
+#include "app/game.h"
+#include "app/options.h"
 
-int main() {
-    std::printf("tornq %s\n", app::version());
-    return 0;
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "tornq: " << parsed.error << std::endl;
+        return 2;
+    }
+    return app::RunGame(parsed.options);
 }

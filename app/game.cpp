@@ -1,0 +1,135 @@
+#include "app/game.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "app/register_game.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/settings.h"
+#include "config/config_error.h"
+#include "config/random_num.h"
+#include "config/read_config.h"
+#include "engine/core/error.h"
+#include "engine/engine.h"
+#include "engine/platform/message_box.h"
+#include "frame/manager.h"
+#include "state/save_read_store_data.h"
+#include "state/store_data.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kConfigFault = 3;
+
+// The resources folder beside the executable, unless one is named.
+fs::path ResourceFolder(const Options& o) {
+    if (!o.resources.empty()) return o.resources;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return (ec ? fs::current_path() : exe.parent_path()) / "resources";
+}
+
+// "WxH" scaled by ui_scale; false when the text is no size.
+bool WindowSize(const Settings& s, int& w, int& h, bool& fullscreen) {
+    fullscreen = s.window == "fullscreen";
+    if (fullscreen) return true;
+    int x = 0, y = 0;
+    char sep = 0;
+    std::istringstream in(s.window);
+    if (!(in >> x >> sep >> y) || sep != 'x' || x < 90 || y < 160) return false;
+    w = static_cast<int>(x * s.uiScale);
+    h = static_cast<int>(y * s.uiScale);
+    return true;
+}
+
+// A fault that stops start-up: on the console, and in a window also in a dialog.
+int StartupFault(bool headless, const std::string& message) {
+    std::cerr << "tornq: " << message << std::endl;
+    if (!headless) engine::showErrorDialog("tornq 无法启动", "游戏数据有误，无法启动：\n\n" + message);
+    return kConfigFault;
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    if (o.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "tornq " << TORNQ_VERSION << "\n";
+        return 0;
+    }
+    std::optional<Script> script;
+    if (!o.script.empty()) {
+        try {
+            script = LoadScript(o.script);
+        } catch (const ScriptSyntaxError& e) {
+            std::cerr << e.what() << std::endl;
+            return 2;
+        }
+    }
+
+    Settings settings;
+    fs::path dataDir;
+    try {
+        dataDir = engine::Platform(o.headless, o.dataDir).dataDir();
+        settings = LoadSettings(dataDir.string());
+    } catch (const std::exception& e) {
+        return StartupFault(o.headless, e.what());
+    }
+    ApplyOverrides(settings, o);
+
+    engine::EngineConfig config;
+    config.headless = o.headless;
+    config.resources = ResourceFolder(o);
+    config.dataDir = dataDir;
+    config.font = settings.font;
+    config.fixedDt = static_cast<float>(o.dt);
+    if (!o.clock.empty()) config.clockStart = o.clock;
+    if (!o.headless && !WindowSize(settings, config.width, config.height, config.fullscreen))
+        return StartupFault(o.headless, "settings.json: \"window\" must be WxH or fullscreen, not \"" +
+                                            settings.window + "\"");
+    if (!fs::is_directory(config.resources))
+        return StartupFault(o.headless, "no resources folder at " + config.resources.string());
+
+    if (o.seed)
+        NsBasic::RandomNum::Seed(*o.seed);
+    else
+        NsBasic::RandomNum::SeedFromClock();
+
+    try {
+        engine::Engine eng(config);
+        RegisterGame(eng.resources().registry());
+        ApplySettings(settings);
+        NsBasic::ReadConfig::TextProvider = [&eng] {
+            std::optional<std::string> text = eng.resources().text("config");
+            if (!text) throw NsBasic::ConfigError("config: the configuration text (config.txt) is missing");
+            return *text;
+        };
+        SaveReadStoreData::SetDataFolder(dataDir.string());
+        StoreData::DeviceSeconds = [&eng]() -> std::optional<int64_t> { return eng.clock().now(); };
+
+        // Creating the scene parses the configuration; starting it loads the
+        // save and opens the first panel.
+        if (!eng.resources().loadScene("Scenes/Main", eng.scene()))
+            return StartupFault(o.headless, "the scene Scenes/Main is missing");
+        if (script) return ScriptRunner(eng).Run(*script);
+        eng.run();
+        return 0;
+    } catch (const NsBasic::ConfigError& e) {
+        return StartupFault(o.headless, e.what());
+    } catch (const engine::Error& e) {
+        return StartupFault(o.headless, e.what());
+    } catch (const std::exception& e) {
+        std::cerr << "tornq: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
+}  // namespace app

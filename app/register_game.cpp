@@ -1,0 +1,19 @@
+#include "app/register_game.h"
+
+#include "app/settings.h"
+#include "frame/manager.h"
+#include "frame/register_components.h"
+#include "home/start_panel.h"
+
+namespace app {
+
+void RegisterGame(engine::ComponentRegistry& registry) {
+    NS_UF::RegisterFrameComponents(registry);
+    NS_UF::Manager::StartPanelFactory = [] { return std::make_shared<NS_Main::StartPanel>(); };
+}
+
+void ApplySettings(const Settings& settings) {
+    NS_Main::StartPanel::ChatGroupLink = settings.chatGroupLink;
+}
+
+}  // namespace app

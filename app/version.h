@@ -1,5 +1,0 @@
-#pragma once
-
-namespace app {
-const char* version();
-}

@@ -1,0 +1,15 @@
+#include "frame/prompt_panel.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "frame/manager.h"
+
+namespace NS_Main {
+
+void PromptPanel::OnEnter() {
+    if (auto* b = GetUIComponent<engine::Button>())
+        b->onClick.add([] { NS_UF::Manager::Instance().PanelManager->Pop(); });
+    if (auto* t = GetUIComponent<engine::Text>("ObjectImage/提示信息")) t->setText(notifyInfo);
+}
+
+}  // namespace NS_Main
