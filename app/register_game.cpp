@@ -3,12 +3,14 @@
 #include "app/settings.h"
 #include "frame/manager.h"
 #include "frame/register_components.h"
+#include "heroes/register_hero_components.h"
 #include "home/start_panel.h"
 
 namespace app {
 
 void RegisterGame(engine::ComponentRegistry& registry) {
     NS_UF::RegisterFrameComponents(registry);
+    NsHeroes::RegisterHeroComponents(registry);
     NS_UF::Manager::StartPanelFactory = [] { return std::make_shared<NS_Main::StartPanel>(); };
 }
 
