@@ -371,7 +371,7 @@ RANKS = [(1, "见习冒险者", 1.0, "0%", 0, 300), (2, "铜牌冒险者", 0.95,
 # --------------------------------------------------------------------------------------------
 # Skills: row id = position. Passive ids 5..14 add what the hero model sums under those ids.
 SKILLS = [  # id, name, type, targets, min, up, description, key, colour, glyph
-    (0, "烈焰冲击", 1, 1, 160, 30, "向一名敌人射出烈焰，造成{0}%的伤害", "lieyan", "red", "焰"),
+    (0, "烈焰冲击", 1, 1, 160, 30, "向一名敌人射出烈焰，造成{0}%的伤害", "lieyan", "orange", "焰"),
     (1, "连环箭雨", 1, 3, 80, 15, "向三名敌人各射出一箭，每箭造成{0}%的伤害", "jianyu", "green", "箭"),
     (2, "圣光治愈", 2, 1, 180, 30, "为血量最低的一名队友恢复{0}%的治疗量", "shengguang", "yellow", "光"),
     (3, "群体回春", 2, 3, 90, 15, "为三名受伤的队友各恢复{0}%的治疗量", "huichun", "green", "春"),
@@ -397,8 +397,11 @@ def skill_rows():
     for pos, (sid, name, t, n, lo, up, desc, key, colour, glyph) in enumerate(SKILLS):
         assert pos == sid
         symbol, shot = SKILL_ART[key]
+        look = dict(glyph=glyph, colour=art_colour(colour), symbol=symbol)
+        if symbol in SYMBOL_TINT:
+            look["symbol_tint"] = art_colour(SYMBOL_TINT[symbol])
         icon = path("Arts/skill/" + key, "skill icon", colour, glyph, "%s技能：%s" % ("被动" if t == 0 else "主动", name),
-                    "skill-passive" if t == 0 else "skill", glyph=glyph, colour=art_colour(colour), symbol=symbol)
+                    "skill-passive" if t == 0 else "skill", **look)
         if t == 0:
             # A passive skill is never fired; the plain bullet of the base kit stands in.
             bullet = path("Arts/bullet/pb1", "bullet", "white", "·", "普通子弹（被动技能不发射子弹）")
@@ -412,7 +415,7 @@ def skill_rows():
 
 
 MATERIALS = [(10001, 1, "兑换石", 4, 0, "exchange", "cyan", "兑", 20, "在黑市中用来兑换宝箱的石头"),
-             (10002, 1, "升级石", 4, 0, "upgrade", "gold", "升", 20, "用来升级挂机池的石头"),
+             (10002, 1, "升级石", 4, 0, "upgrade", "violet", "升", 20, "用来升级挂机池的石头"),
              (10003, 1, "强化石", 3, 0, "enhance", "orange", "强", 10, "在铁匠铺中用来强化装备的石头")]
 
 
@@ -474,7 +477,7 @@ MAP_ART = {
     "shuangyaxueling": ("scene_snow", "#8ab8e0", "#ffffff", "#6a8aa8", "#e8f6ff"),
     "rongxinhuoshan": ("scene_volcano", "#8a3020", "#ff9040", "#4a2a24", "#ff7a20"),
     "youchaohaiyuan": ("scene_sea", "#1a2a50", "#e0f0ff", "#1e3a6a", "#3aa890"),
-    "xingyunfeixu": ("scene_ruins", "#2a1a48", "#f0e0ff", "#4a3a5a", "#c890ff"),
+    "xingyunfeixu": ("scene_ruins", "#2a1a48", "transparent", "#4a3a5a", "#c890ff"),
     "leimingyuntai": ("scene_clouds", "#5a6a90", "transparent", "#8a7a5a", "#ffe040"),
     "xukongliegu": ("scene_rift", "#140a24", "transparent", "#3a2a4a", "#d060ff"),
     "wanjiezhimen": ("scene_gate", "#3a1020", "#ff8070", "#5a2a30", "#ff5060"),
@@ -507,6 +510,8 @@ SKILL_ART = {
     "zhanyi": ("crossed_swords", None), "hanbing": ("snowflake", "bullet-symbol"),
     "liuxing": ("meteor", "bullet-symbol"), "shengming": ("drop", "bullet-heal"),
 }
+# Symbols drawn in their own colour whatever the skill's: blades in steel, fire in red.
+SYMBOL_TINT = {"sword": "silver", "axe": "silver", "crossed_swords": "silver", "flame": "red"}
 
 
 def content_recipes():
