@@ -120,7 +120,8 @@ def hero_rows():
         figure = "power" if kind == "P" else "wisdom"
         card = path("Arts/card/" + py, "hero card", colour, name[0],
                     "%s，%s品级的%s英雄" % (name, gname, "力量" if kind == "P" else "智力"),
-                    "portrait", glyph=name[0], colour=art_colour(colour), figure="hero_%s_bust" % figure)
+                    "portrait", glyph=name[0], colour=art_colour(colour), figure="hero_%s_bust" % figure,
+                    **PORTRAIT_FLAIR.get(grade, {}))
         fight = path("Arts/fight/" + py, "hero in battle", colour, name[0], "%s的战斗形象" % name,
                      "fighter", glyph=name[0], colour=art_colour(colour), figure="hero_%s_figure" % figure)
         rows.append(row(hid, name, power, wisdom, colour, pinc, winc, g["dfn"] + twist, blood, round(bup),
@@ -443,6 +444,9 @@ def art_colour(name):
     assert name in COLOURS, name
     return "c-" + name
 
+
+# The rarest heroes shine: rays behind the figure, glints over it.
+PORTRAIT_FLAIR = {4: dict(rays=0.5), 5: dict(rays=0.8, flair="sparkles"), 6: dict(rays=1, flair="sparkles")}
 
 JOB_BULLET = {"job1": "bullet-dart", "job2": "bullet-star", "job3": "bullet", "job4": "bullet-heal"}
 
