@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "config/read_config.h"
 #include "engine/engine.h"
+#include "engine/render/renderer.h"
 #include "frame/manager.h"
 #include "state/save_read_store_data.h"
 
@@ -33,7 +34,7 @@ double ResidentMegabytes() {
     return 0;
 }
 
-void StartOnce(const fs::path& dataDir) {
+void StartOnce(const fs::path& dataDir, bool draw) {
     NS_UF::Manager::Reset();
     NsBasic::ReadConfig::Reset();
     engine::EngineConfig config;
@@ -47,22 +48,26 @@ void StartOnce(const fs::path& dataDir) {
     SaveReadStoreData::SetDataFolder(dataDir.string());
     eng.resources().loadScene("Scenes/Main", eng.scene());
     eng.frame(eng.config().fixedDt);
-    eng.renderer();  // headless draws only on demand; the first picture is part of the first frame
-    eng.screenshot(dataDir / "first-frame.png");
+    if (draw) {  // headless draws only on demand: the first picture as a window would show it
+        auto renderer = engine::Renderer::headless(540, 960, eng.fonts());
+        renderer->render(eng.scene());
+    }
     benchmark::DoNotOptimize(NS_UF::Manager::Instance().PanelManager->GetCurPanel());
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     const fs::path dataDir = fs::temp_directory_path() / ("tornq-bench-startup-" + std::to_string(::getpid()));
     fs::create_directories(dataDir);
-    StartOnce(dataDir);  // the first start creates the save; the measured ones load it
+    const bool draw = state.range(0) != 0;
+    StartOnce(dataDir, draw);  // the first start creates the save; the measured ones load it
     const double rssAfterFirst = ResidentMegabytes();
-    for (auto _ : state) StartOnce(dataDir);
+    for (auto _ : state) StartOnce(dataDir, draw);
     state.counters["rss_MB_after_first_start"] = rssAfterFirst;
     NS_UF::Manager::Reset();
     NsBasic::ReadConfig::Reset();
     fs::remove_all(dataDir);
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+// Arg 0: up to the first frame; 1: and its picture drawn at 540 x 960.
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
