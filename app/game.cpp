@@ -103,33 +103,40 @@ int RunGame(const Options& o) {
     else
         NsBasic::RandomNum::SeedFromClock();
 
+    // Everything up to the first frame of the start panel is start-up: a fault
+    // there (configuration, scene, templates, font) stops the game cleanly.
+    std::unique_ptr<engine::Engine> eng;
     try {
-        engine::Engine eng(config);
-        RegisterGame(eng.resources().registry());
+        eng = std::make_unique<engine::Engine>(config);
+        RegisterGame(eng->resources().registry());
         ApplySettings(settings);
-        NsBasic::ReadConfig::TextProvider = [&eng] {
-            std::optional<std::string> text = eng.resources().text("config");
+        engine::Engine* e = eng.get();
+        NsBasic::ReadConfig::TextProvider = [e] {
+            std::optional<std::string> text = e->resources().text("config");
             if (!text) throw NsBasic::ConfigError("config: the configuration text (config.txt) is missing");
             return *text;
         };
         SaveReadStoreData::SetDataFolder(dataDir.string());
-        StoreData::DeviceSeconds = [&eng]() -> std::optional<int64_t> { return eng.clock().now(); };
+        StoreData::DeviceSeconds = [e]() -> std::optional<int64_t> { return e->clock().now(); };
 
-        // Creating the scene parses the configuration; starting it loads the
+        // Creating the scene parses the configuration; its first frame loads the
         // save and opens the first panel.
-        if (!eng.resources().loadScene("Scenes/Main", eng.scene()))
+        if (!eng->resources().loadScene("Scenes/Main", eng->scene()))
             return StartupFault(o.headless, "the scene Scenes/Main is missing");
-        if (script) return ScriptRunner(eng).Run(*script);
-        eng.run();
-        return 0;
-    } catch (const NsBasic::ConfigError& e) {
+        eng->step();
+    } catch (const std::exception& e) {
         return StartupFault(o.headless, e.what());
-    } catch (const engine::Error& e) {
-        return StartupFault(o.headless, e.what());
+    }
+
+    if (script) return ScriptRunner(*eng).Run(*script);
+    try {
+        eng->run();
     } catch (const std::exception& e) {
         std::cerr << "tornq: " << e.what() << std::endl;
+        if (!o.headless) engine::showErrorDialog("tornq", std::string("游戏出错，需要关闭：\n\n") + e.what());
         return 1;
     }
+    return 0;
 }
 
 }  // namespace app

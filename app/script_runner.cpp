@@ -44,7 +44,6 @@ std::vector<std::string> Split(const std::string& path) {
 int ScriptRunner::Run(const Script& script) {
     file_ = script.file;
     try {
-        Frames(1);  // the scene starts: the Manager builds the game and pushes the start panel
         for (const ScriptCommand& cmd : script.commands) {
             current_ = &cmd;
             Execute(cmd);

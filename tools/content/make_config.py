@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the game's configuration text and the list of sprite paths it names.
+"""Writes the game's configuration text, the list of sprite paths it names and
+the art recipes for those sprites.
 
 The world of tornq lives here as tables and a few growth curves; running this
-script rewrites resources/config.txt and tools/artgen/content-paths.md from
-them, so both always agree. Usage (from the repository root):
+script rewrites resources/config.txt, tools/artgen/content-paths.md and
+tools/artgen/recipes/content.json from them, so all three always agree.
+Usage (from the repository root):
 
     python3 tools/content/make_config.py
 
 Only the Python standard library is used.
 """
+import json
 import math
 import os
 
@@ -38,12 +41,13 @@ def row(*fields):
     return F.join(out)
 
 
-# Paths named by the configuration, with what each picture should show (for the art generator).
+# Paths named by the configuration, with what each picture should show and the art recipe
+# that draws it: a style of tools/artgen/recipes/styles-content.json and its values.
 PATHS = {}
 
 
-def path(p, kind, colour, glyph, note):
-    PATHS.setdefault(p, (kind, colour, glyph, note))
+def path(p, kind, colour, glyph, note, style=None, /, **values):
+    PATHS.setdefault(p, (kind, colour, glyph, note, style, values))
     return p
 
 
@@ -57,35 +61,35 @@ GRADES = {
     5: ("完美", "yellow"),
     6: ("究极", "red"),
 }
-# (id, name, pinyin, grade, kind, flavour glyph)
+# (id, name, pinyin, grade, kind); pictures show the name's first character.
 HEROES = [
-    (1, "阿木", "amu", 1, "P", "木"),
-    (2, "小葵", "xiaokui", 1, "W", "葵"),
-    (3, "石头", "shitou", 1, "P", "石"),
-    (4, "青禾", "qinghe", 1, "W", "禾"),
-    (5, "铁柱", "tiezhu", 1, "P", "铁"),
-    (6, "柳絮", "liuxu", 1, "W", "柳"),
-    (7, "韩冲", "hanchong", 2, "P", "韩"),
-    (8, "苏芷", "suzhi", 2, "W", "芷"),
-    (9, "雷虎", "leihu", 2, "P", "虎"),
-    (10, "林月", "linyue", 2, "W", "月"),
-    (11, "岳山", "yueshan", 2, "P", "岳"),
-    (12, "白鹭", "bailu", 2, "W", "鹭"),
-    (13, "沈破军", "shenpojun", 3, "P", "军"),
-    (14, "云轻罗", "yunqingluo", 3, "W", "罗"),
-    (15, "霍烈", "huolie", 3, "P", "烈"),
-    (16, "叶清霜", "yeqingshuang", 3, "W", "霜"),
-    (17, "燕归", "yangui", 3, "P", "燕"),
-    (18, "萧铁衣", "xiaotieyi", 4, "P", "衣"),
-    (19, "慕容雪", "murongxue", 4, "W", "雪"),
-    (20, "赤焰", "chiyan", 4, "P", "焰"),
-    (21, "碧瑶", "biyao", 4, "W", "瑶"),
-    (22, "龙渊", "longyuan", 5, "P", "渊"),
-    (23, "星落", "xingluo", 5, "W", "星"),
-    (24, "玄甲", "xuanjia", 5, "P", "甲"),
-    (25, "苍澜剑主", "canglanjianzhu", 6, "P", "剑"),
-    (26, "月华仙子", "yuehuaxianzi", 6, "W", "华"),
-    (27, "焚天霸王", "fentianbawang", 6, "P", "焚"),
+    (1, "阿木", "amu", 1, "P"),
+    (2, "小葵", "xiaokui", 1, "W"),
+    (3, "石头", "shitou", 1, "P"),
+    (4, "青禾", "qinghe", 1, "W"),
+    (5, "铁柱", "tiezhu", 1, "P"),
+    (6, "柳絮", "liuxu", 1, "W"),
+    (7, "韩冲", "hanchong", 2, "P"),
+    (8, "苏芷", "suzhi", 2, "W"),
+    (9, "雷虎", "leihu", 2, "P"),
+    (10, "林月", "linyue", 2, "W"),
+    (11, "岳山", "yueshan", 2, "P"),
+    (12, "白鹭", "bailu", 2, "W"),
+    (13, "沈破军", "shenpojun", 3, "P"),
+    (14, "云轻罗", "yunqingluo", 3, "W"),
+    (15, "霍烈", "huolie", 3, "P"),
+    (16, "叶清霜", "yeqingshuang", 3, "W"),
+    (17, "燕归", "yangui", 3, "P"),
+    (18, "萧铁衣", "xiaotieyi", 4, "P"),
+    (19, "慕容雪", "murongxue", 4, "W"),
+    (20, "赤焰", "chiyan", 4, "P"),
+    (21, "碧瑶", "biyao", 4, "W"),
+    (22, "龙渊", "longyuan", 5, "P"),
+    (23, "星落", "xingluo", 5, "W"),
+    (24, "玄甲", "xuanjia", 5, "P"),
+    (25, "苍澜剑主", "canglanjianzhu", 6, "P"),
+    (26, "月华仙子", "yuehuaxianzi", 6, "W"),
+    (27, "焚天霸王", "fentianbawang", 6, "P"),
 ]
 # Per grade: main stat at level 0, off stat at level 0, main and off growth per level,
 # base attack, defense, blood at level 0, blood per level, attack interval, gold price.
@@ -101,7 +105,7 @@ HERO_GRADE = {
 
 def hero_rows():
     rows = []
-    for hid, name, py, grade, kind, glyph in HEROES:
+    for hid, name, py, grade, kind in HEROES:
         g = HERO_GRADE[grade]
         # A small, fixed per-hero twist so that heroes of one grade differ a little.
         twist = (hid % 3) - 1  # -1, 0, 1
@@ -113,8 +117,13 @@ def hero_rows():
         power, wisdom = (main, off) if kind == "P" else (off, main)
         pinc, winc = (up, offup) if kind == "P" else (offup, up)
         gname, colour = GRADES[grade]
-        card = path("Arts/card/" + py, "hero card", colour, glyph, "%s，%s品级的%s英雄" % (name, gname, "力量" if kind == "P" else "智力"))
-        fight = path("Arts/fight/" + py, "hero in battle", colour, glyph, "%s的战斗形象" % name)
+        figure = "power" if kind == "P" else "wisdom"
+        card = path("Arts/card/" + py, "hero card", colour, name[0],
+                    "%s，%s品级的%s英雄" % (name, gname, "力量" if kind == "P" else "智力"),
+                    "portrait", glyph=name[0], colour=art_colour(colour), figure="hero_%s_bust" % figure,
+                    **PORTRAIT_FLAIR.get(grade, {}))
+        fight = path("Arts/fight/" + py, "hero in battle", colour, name[0], "%s的战斗形象" % name,
+                     "fighter", glyph=name[0], colour=art_colour(colour), figure="hero_%s_figure" % figure)
         rows.append(row(hid, name, power, wisdom, colour, pinc, winc, g["dfn"] + twist, blood, round(bup),
                         g["atk"] + 2 * twist, g["price"], gname, card, fight, seed, grade))
     return rows
@@ -162,7 +171,8 @@ JOBS = [
 
 
 def job_rows():
-    return [row(i, n, req, eff, path("Arts/bullet/" + b, "bullet", c, gl, "%s的子弹" % n))
+    return [row(i, n, req, eff, path("Arts/bullet/" + b, "bullet", c, gl, "%s的子弹" % n, JOB_BULLET[b],
+                                     colour=art_colour(c)))
             for i, n, req, eff, b, c, gl in JOBS]
 
 
@@ -181,31 +191,34 @@ DEF = [2, 5, 9, 14, 20, 27]          # helmet defense
 BLOOD = [30, 80, 160, 280, 450, 680]  # helmet blood
 SPEED = [2, 3, 4, 5, 6, 8]           # speed percent
 PRICE = [20, 60, 150, 350, 800, 1600]
-# (type, name word, job ids, icon key, colour, glyph, values(level index) -> attack, power, wisdom, blood, defense, seed)
+# (type, name word, job ids, icon key, colour of its gem (jewellery) or None (metal and leather
+#  pieces take the colour of their level's material), values(level index) -> attack, power, wisdom,
+#  blood, defense, seed)
 EQUIP_KINDS = [
-    (0, "长剑", [1, 3], "sword", "silver", "剑", lambda i: (W_ATK[i], STAT[i], 0, 0, 0, 0)),
-    (0, "法杖", [2, 4], "staff", "violet", "杖", lambda i: (round(W_ATK[i] * 0.9), 0, STAT[i], 0, 0, 0)),
-    (1, "头盔", [-1], "helmet", "steel", "盔", lambda i: (0, 0, 0, BLOOD[i], DEF[i], 0)),
-    (2, "胸甲", [-1], "armor", "steel", "甲", lambda i: (0, 0, 0, round(BLOOD[i] * 1.5), round(DEF[i] * 1.5), 0)),
-    (3, "护手", [-1], "gloves", "brown", "手", lambda i: (round(W_ATK[i] * 0.35), 0, 0, 0, 0, SPEED[i])),
-    (4, "护腿", [-1], "greaves", "steel", "腿", lambda i: (0, 0, 0, round(BLOOD[i] * 1.2), round(DEF[i] * 1.2), 0)),
-    (5, "战靴", [-1], "boots", "brown", "靴", lambda i: (0, 0, 0, 0, round(DEF[i] * 0.6), SPEED[i] + 1)),
-    (6, "勇气项链", [1, 3], "necklace_p", "gold", "勇", lambda i: (0, STAT[i] + 1, 0, round(BLOOD[i] * 0.5), 0, 0)),
-    (6, "智慧项链", [2, 4], "necklace_w", "cyan", "智", lambda i: (0, 0, STAT[i] + 1, round(BLOOD[i] * 0.5), 0, 0)),
-    (7, "力量戒指", [1, 3], "ring_p", "gold", "力", lambda i: (round(W_ATK[i] * 0.3), STAT[i], 0, 0, 0, 0)),
-    (7, "灵思戒指", [2, 4], "ring_w", "cyan", "灵", lambda i: (round(W_ATK[i] * 0.3), 0, STAT[i], 0, 0, 0)),
-    (8, "护符", [-1], "amulet", "jade", "符", lambda i: (0, 0, 0, round(BLOOD[i] * 1.3), round(DEF[i] * 0.5), 0)),
+    (0, "长剑", [1, 3], "sword", None, lambda i: (W_ATK[i], STAT[i], 0, 0, 0, 0)),
+    (0, "法杖", [2, 4], "staff", "violet", lambda i: (round(W_ATK[i] * 0.9), 0, STAT[i], 0, 0, 0)),
+    (1, "头盔", [-1], "helmet", None, lambda i: (0, 0, 0, BLOOD[i], DEF[i], 0)),
+    (2, "胸甲", [-1], "armor", None, lambda i: (0, 0, 0, round(BLOOD[i] * 1.5), round(DEF[i] * 1.5), 0)),
+    (3, "护手", [-1], "gloves", None, lambda i: (round(W_ATK[i] * 0.35), 0, 0, 0, 0, SPEED[i])),
+    (4, "护腿", [-1], "greaves", None, lambda i: (0, 0, 0, round(BLOOD[i] * 1.2), round(DEF[i] * 1.2), 0)),
+    (5, "战靴", [-1], "boots", None, lambda i: (0, 0, 0, 0, round(DEF[i] * 0.6), SPEED[i] + 1)),
+    (6, "勇气项链", [1, 3], "necklace_p", "red", lambda i: (0, STAT[i] + 1, 0, round(BLOOD[i] * 0.5), 0, 0)),
+    (6, "智慧项链", [2, 4], "necklace_w", "cyan", lambda i: (0, 0, STAT[i] + 1, round(BLOOD[i] * 0.5), 0, 0)),
+    (7, "力量戒指", [1, 3], "ring_p", "red", lambda i: (round(W_ATK[i] * 0.3), STAT[i], 0, 0, 0, 0)),
+    (7, "灵思戒指", [2, 4], "ring_w", "cyan", lambda i: (round(W_ATK[i] * 0.3), 0, STAT[i], 0, 0, 0)),
+    (8, "护符", [-1], "amulet", "jade", lambda i: (0, 0, 0, round(BLOOD[i] * 1.3), round(DEF[i] * 0.5), 0)),
 ]
 
 
 def equip_rows():
     rows, eid = [], 1
     for li in range(6):
-        for t, word, jobs, key, colour, glyph, values in EQUIP_KINDS:
+        for t, word, jobs, key, gem, values in EQUIP_KINDS:
             a, p, w, b, d, s = values(li)
             name = TIERS[li] + word
-            icon = path("Arts/equip/%d_%s" % (li + 1, key), "equipment icon", colour, glyph,
-                        "%d星%s（%s）" % (li + 1, EQUIP_TYPES[t], name))
+            art = equip_art(EQUIP_SHAPE[key], *TIER_ART[li], gem=gem)
+            icon = path("Arts/equip/%d_%s" % (li + 1, key), "equipment icon", art["colour"], "-",
+                        "%d星%s（%s）" % (li + 1, EQUIP_TYPES[t], name), "equip-piece", **art["values"])
             price = PRICE[li] * (1.3 if t == 0 else 1.0)
             describe = "%s%s，究极品质的它闪着红光。" % (TIER_WORDS[li], name)
             # grade -1: every drop rolls its grade.
@@ -240,8 +253,13 @@ def special_rows():
     for set_name, key, colour, jobs, others, batters, describe in SPECIAL_SETS:
         for t, word, metas_p, metas_w in SPECIAL_PIECES:
             name = set_name + word
-            icon = path("Arts/equip/7_%s_%d" % (key, t), "equipment icon", colour, set_name[0],
-                        "7星%s（%s，试炼塔套装）" % (EQUIP_TYPES[t], name))
+            shape = SET_WEAPON[key] if t == 0 else TYPE_SHAPE[t]
+            if shape in JEWELS:  # the set's colour as the gem, in gold
+                art = equip_art(shape, "gold", "gold", colour, "sparkles", gem=colour)
+            else:
+                art = equip_art(shape, colour, "gold", colour, "sparkles")
+            icon = path("Arts/equip/7_%s_%d" % (key, t), "equipment icon", colour, "-",
+                        "7星%s（%s，试炼塔套装）" % (EQUIP_TYPES[t], name), "equip-piece", **art["values"])
             metas = metas_p if key == "power" else metas_w
             rows.append(row(sid, t, name, 7, icon, 1000 if t == 0 else 800, jobs, metas, others, batters, describe))
             sid += 1
@@ -304,13 +322,20 @@ def map_rows():
     for i, (name, py, kinds, colour) in enumerate(MAPS):
         mid = i + 1
         lo = 5 * i + 1
-        icon = path("Arts/map/" + py, "map icon", colour, name[0], "地图：%s" % name)
+        scene, sky, sun, land, accent = MAP_ART[py]
+        icon = path("Arts/map/" + py, "map icon", colour, name[0], "地图：%s" % name, "map-scene", glyph=name[0],
+                    scene=scene, sky=sky, sun=sun, land=land, accent=accent)
         base = 3 * i + 1
         rows.append(row(mid, name, lo, lo + 4, len(LAYERS), base, base + 1, base + 2, 5 + 5 * i, 1 + i // 2, icon))
         for grade, (ename, epy, glyph) in enumerate(kinds, start=1):
             seed = round(ENEMY_SEED[grade] - 0.1 * ((i + grade) % 3), 1)
-            eicon = path("Arts/enemy/" + epy, "enemy", colour, glyph, "%s的%s" % (name, ename))
-            bicon = path("Arts/bullet/e%d_%d" % (mid, grade), "bullet", colour, glyph, "%s的子弹" % ename)
+            look = dict(colour=art_colour(colour), figure=ENEMY_FIGURE[epy])
+            if grade > 1:  # elites and lords wear their character and a halo in their grade's colour
+                look.update(glyph=glyph, aura=art_colour(ENEMY_GRADES[grade - 1][5]))
+            eicon = path("Arts/enemy/" + epy, "enemy", colour, glyph, "%s的%s" % (name, ename),
+                         ENEMY_STYLE[grade], **look)
+            bicon = path("Arts/bullet/e%d_%d" % (mid, grade), "bullet", colour, glyph, "%s的子弹" % ename,
+                         ENEMY_BULLET[grade], colour=art_colour(colour) + " light:0.3")
             enemies.append(row(base + grade - 1, ename, grade, eicon, seed, bicon))
     return rows, enemies
 
@@ -347,7 +372,7 @@ RANKS = [(1, "见习冒险者", 1.0, "0%", 0, 300), (2, "铜牌冒险者", 0.95,
 # --------------------------------------------------------------------------------------------
 # Skills: row id = position. Passive ids 5..14 add what the hero model sums under those ids.
 SKILLS = [  # id, name, type, targets, min, up, description, key, colour, glyph
-    (0, "烈焰冲击", 1, 1, 160, 30, "向一名敌人射出烈焰，造成{0}%的伤害", "lieyan", "red", "焰"),
+    (0, "烈焰冲击", 1, 1, 160, 30, "向一名敌人射出烈焰，造成{0}%的伤害", "lieyan", "orange", "焰"),
     (1, "连环箭雨", 1, 3, 80, 15, "向三名敌人各射出一箭，每箭造成{0}%的伤害", "jianyu", "green", "箭"),
     (2, "圣光治愈", 2, 1, 180, 30, "为血量最低的一名队友恢复{0}%的治疗量", "shengguang", "yellow", "光"),
     (3, "群体回春", 2, 3, 90, 15, "为三名受伤的队友各恢复{0}%的治疗量", "huichun", "green", "春"),
@@ -372,27 +397,151 @@ def skill_rows():
     rows = []
     for pos, (sid, name, t, n, lo, up, desc, key, colour, glyph) in enumerate(SKILLS):
         assert pos == sid
-        icon = path("Arts/skill/" + key, "skill icon", colour, glyph, "%s技能：%s" % ("被动" if t == 0 else "主动", name))
+        symbol, shot = SKILL_ART[key]
+        look = dict(glyph=glyph, colour=art_colour(colour), symbol=symbol)
+        if symbol in SYMBOL_TINT:
+            look["symbol_tint"] = art_colour(SYMBOL_TINT[symbol])
+        icon = path("Arts/skill/" + key, "skill icon", colour, glyph, "%s技能：%s" % ("被动" if t == 0 else "主动", name),
+                    "skill-passive" if t == 0 else "skill", **look)
         if t == 0:
-            # A passive skill is never fired; the plain bullet stands in.
+            # A passive skill is never fired; the plain bullet of the base kit stands in.
             bullet = path("Arts/bullet/pb1", "bullet", "white", "·", "普通子弹（被动技能不发射子弹）")
         else:
-            bullet = path("Arts/bullet/sk_" + key, "bullet", colour, glyph, "%s的子弹" % name)
+            shot_values = dict(colour=art_colour(colour))
+            if shot == "bullet-symbol":
+                shot_values["symbol"] = symbol
+            bullet = path("Arts/bullet/sk_" + key, "bullet", colour, glyph, "%s的子弹" % name, shot, **shot_values)
         rows.append(row(sid, name, t, n, lo, up, desc, icon, bullet))
     return rows
 
 
 MATERIALS = [(10001, 1, "兑换石", 4, 0, "exchange", "cyan", "兑", 20, "在黑市中用来兑换宝箱的石头"),
-             (10002, 1, "升级石", 4, 0, "upgrade", "gold", "升", 20, "用来升级挂机池的石头"),
+             (10002, 1, "升级石", 4, 0, "upgrade", "violet", "升", 20, "用来升级挂机池的石头"),
              (10003, 1, "强化石", 3, 0, "enhance", "orange", "强", 10, "在铁匠铺中用来强化装备的石头")]
 
 
 def material_rows():
-    return [row(i, t, n, g, lv, path("Arts/metrail/%d" % i, "material icon", c, gl, n), p, d)
+    return [row(i, t, n, g, lv, path("Arts/metrail/%d" % i, "material icon", c, gl, n, "material", glyph=gl,
+                                     colour=art_colour(c)), p, d)
             for i, t, n, g, lv, key, c, gl, p, d in MATERIALS]
 
 
 # --------------------------------------------------------------------------------------------
+# --------------------------------------------------------------------------------------------
+# Art: how each picture is drawn. Colours are named here once; the recipes get them as the
+# palette entries "c-NAME". A value is a hex colour or a colour of the art kit's palette
+# (grade0..grade6 are the kit's grade colours, so cards match the grade badges).
+COLOURS = {"white": "grade0", "green": "grade2", "blue": "grade3", "purple": "grade4", "yellow": "grade5",
+           "red": "grade6", "orange": "#F08C28", "gray": "#8C8C8C", "olive": "#7D8C3C", "jade": "#3CB48C",
+           "ice": "#A0DCF5", "navy": "#3A5AB4", "violet": "#8C50DC", "crimson": "#B41E3C", "silver": "#C8C8D2",
+           "steel": "#7890A0", "brown": "#8C5A32", "gold": "#E6B43C", "cyan": "#32C8DC", "azure": "#3CA0F0",
+           # the materials of the equipment levels
+           "bronze": "#C08850", "copper": "#8A5A30", "blackiron": "#6A7078", "finesteel": "#C8D2DC",
+           "mithril": "#9CDCF4", "dragonscale": "#4CB07C", "starlight": "#FFE9A0"}
+
+
+def art_colour(name):
+    assert name in COLOURS, name
+    return "c-" + name
+
+
+# The rarest heroes shine: rays behind the figure, glints over it.
+PORTRAIT_FLAIR = {4: dict(rays=0.5), 5: dict(rays=0.8, flair="sparkles"), 6: dict(rays=1, flair="sparkles")}
+
+JOB_BULLET = {"job1": "bullet-dart", "job2": "bullet-star", "job3": "bullet", "job4": "bullet-heal"}
+
+# Equipment: the shape of each kind; jewellery shows its gem in the kind's colour set in metal.
+EQUIP_SHAPE = {"sword": "sword", "staff": "staff", "helmet": "helmet", "armor": "armour", "gloves": "gloves",
+               "greaves": "greaves", "boots": "boots", "necklace_p": "necklace", "necklace_w": "necklace",
+               "ring_p": "ring", "ring_w": "ring", "amulet": "amulet"}
+TYPE_SHAPE = {1: "helmet", 2: "armour", 3: "gloves", 4: "greaves", 5: "boots", 6: "necklace", 7: "ring", 8: "amulet"}
+SET_WEAPON = {"power": "sword", "wisdom": "staff"}
+JEWELS = {"staff", "necklace", "ring", "amulet"}
+# Equipment levels 1..6 by their material (the tier word of the name): metal, fittings, glow, sparkle.
+TIER_ART = [("bronze", "copper", None, "none"), ("blackiron", "silver", None, "none"),
+            ("finesteel", "gold", None, "none"), ("mithril", "silver", "mithril", "none"),
+            ("dragonscale", "gold", "dragonscale", "none"), ("starlight", "violet", "starlight", "sparkles")]
+
+
+def equip_art(shape, metal, trim, glow, sparkle, gem=None):
+    """The values of an equip-piece picture; a gem colour makes the metal the setting."""
+    tint, trim = (gem, metal) if gem else (metal, trim)
+    values = dict(kind=shape, tint=art_colour(tint), trim=art_colour(trim),
+                  glow=art_colour(glow) if glow else "transparent", sparkle=sparkle)
+    return {"colour": tint, "values": values}
+
+
+# Maps: landscape shape (tools/artgen/recipes/scenes.json), sky, sun, land and accent colours.
+MAP_ART = {
+    "chenwulin": ("scene_forest", "#6a9ac8", "#fff2c8", "#3c6a34", "#8ad070"),
+    "chishahuangyuan": ("scene_desert", "#e0a060", "#fff0a0", "#d08a40", "#4a8a3a"),
+    "chenzhongguzhen": ("scene_town", "#4a5068", "#e8e8f0", "#6a6a70", "#c8a040"),
+    "hanyazhaoze": ("scene_swamp", "#5a6a58", "#d8e0b0", "#5a6a30", "#4a6a5a"),
+    "suiyukuangkeng": ("scene_mine", "#3a4a50", "transparent", "#5a4a40", "#3cd09c"),
+    "shuangyaxueling": ("scene_snow", "#8ab8e0", "#ffffff", "#6a8aa8", "#e8f6ff"),
+    "rongxinhuoshan": ("scene_volcano", "#8a3020", "#ff9040", "#4a2a24", "#ff7a20"),
+    "youchaohaiyuan": ("scene_sea", "#1a2a50", "#e0f0ff", "#1e3a6a", "#3aa890"),
+    "xingyunfeixu": ("scene_ruins", "#2a1a48", "transparent", "#4a3a5a", "#c890ff"),
+    "leimingyuntai": ("scene_clouds", "#5a6a90", "transparent", "#8a7a5a", "#ffe040"),
+    "xukongliegu": ("scene_rift", "#140a24", "transparent", "#3a2a4a", "#d060ff"),
+    "wanjiezhimen": ("scene_gate", "#3a1020", "#ff8070", "#5a2a30", "#ff5060"),
+}
+
+# Enemies: a body shape per kind, in the map's colour; the grade sets size, halo and crown.
+ENEMY_FIGURE = {
+    "taibeimogu": "monster_mushroom", "wulinlangshou": "monster_beast", "qiannianshuyao": "monster_tree",
+    "shaxie": "monster_beast", "chishaxunlie": "monster_knight", "shabaozhizhu": "monster_spirit",
+    "youdangkulou": "monster_skull", "guzhongshouwei": "monster_knight", "chenzhongwanglingwang": "monster_skull",
+    "zhaozewaren": "monster_slime", "yayuwupo": "monster_caster", "fuzhaojue": "monster_serpent",
+    "kuangkengdijing": "monster_beast", "yujingkuilei": "crystal_monster", "suiyumoxiang": "monster_golem",
+    "xueyuangulang": "monster_beast", "bingshuangsheshou": "monster_knight", "shuangyaxueguai": "monster_golem",
+    "rongyanshilaimu": "monster_slime", "huoshanjisi": "monster_caster", "rongxinyanmo": "monster_beast",
+    "shenyuanyuren": "monster_serpent", "chaoxinvyao": "monster_caster", "haiyuanjuyao": "monster_serpent",
+    "feixuyouhun": "monster_spirit", "xingyunqishi": "monster_knight", "yunxingshouwang": "crystal_monster",
+    "leiyuying": "monster_bird", "yuntaileishi": "monster_caster", "leimingtianjiang": "monster_knight",
+    "xukongpaxing": "monster_slime", "lieguishihun": "monster_spirit", "xukonglingzhu": "monster_caster",
+    "yijiexianfeng": "monster_knight", "menfeishouhu": "monster_golem", "wanjiemojun": "monster_beast",
+}
+ENEMY_STYLE = {1: "enemy-common", 2: "enemy-elite", 3: "enemy-lord"}
+ENEMY_BULLET = {1: "bullet", 2: "bullet-star", 3: "bullet-spiked"}
+
+# Skills: the symbol that shows the effect, and the style of an active skill's shot.
+SKILL_ART = {
+    "lieyan": ("flame", "bullet-symbol"), "jianyu": ("arrows", "bullet-dart"), "shengguang": ("sun", "bullet-heal"),
+    "huichun": ("leaf", "bullet-heal"), "leiting": ("bolt", "bullet-symbol"), "nengliang": ("energy", None),
+    "juneng": ("swirl", None), "fengrui": ("sword", None), "jianren": ("shield", None), "xunjie": ("wing", None),
+    "miaoshou": ("cross", None), "manli": ("axe", None), "ruizhi": ("staff", None), "qiangti": ("heart", None),
+    "zhanyi": ("crossed_swords", None), "hanbing": ("snowflake", "bullet-symbol"),
+    "liuxing": ("meteor", "bullet-symbol"), "shengming": ("drop", "bullet-heal"),
+}
+# Symbols drawn in their own colour whatever the skill's: blades in steel, fire in red.
+SYMBOL_TINT = {"sword": "silver", "axe": "silver", "crossed_swords": "silver", "flame": "red"}
+
+
+def content_recipes():
+    """tools/artgen/recipes/content.json: one 'many' group per style and folder, one line per picture."""
+    groups = {}
+    for p, (_, _, _, _, style, values) in PATHS.items():
+        if style is None:
+            continue  # made by the base kit
+        prefix, name = p.rsplit("/", 1)
+        groups.setdefault((style, prefix + "/"), []).append(dict(path=name, **values))
+
+    def dump(x):
+        return json.dumps(x, ensure_ascii=False, separators=(", ", ": "))
+
+    out = ['{',
+           '  "//": "Written by tools/content/make_config.py from the tables of the configuration; do not edit by hand.",',
+           '  "palette": %s,' % dump({"c-" + k: v for k, v in COLOURS.items()}),
+           '  "many": [']
+    for gi, ((style, prefix), items) in enumerate(groups.items()):
+        out.append('    {"style": %s, "prefix": %s, "items": [' % (dump(style), dump(prefix)))
+        out.extend("      %s%s" % (dump(item), "," if i + 1 < len(items) else "") for i, item in enumerate(items))
+        out.append("    ]}%s" % ("," if gi + 1 < len(groups) else ""))
+    out += ["  ]", "}", ""]
+    return "\n".join(out)
+
+
 def build():
     maps, enemies = map_rows()
     sections = [
@@ -428,20 +577,14 @@ FIXED_PATHS = [  # sprites the game's code names itself, listed so that the art 
 ]
 
 
-COLOURS = {"white": "#F0F0F0", "green": "#3CC850", "blue": "#3C6EF0", "purple": "#9E6EB8", "yellow": "#FFEB04",
-           "red": "#E63232", "orange": "#F08C28", "gray": "#8C8C8C", "olive": "#7D8C3C", "jade": "#3CB48C",
-           "ice": "#A0DCF5", "navy": "#283C8C", "violet": "#8C50DC", "crimson": "#B41E3C", "silver": "#C8C8D2",
-           "steel": "#7890A0", "brown": "#8C5A32", "gold": "#E6B43C", "cyan": "#32C8DC", "azure": "#3CA0F0"}
-
-
 def paths_doc():
     out = ["# Sprite paths the configuration names", "",
            "Written by tools/content/make_config.py together with resources/config.txt; do not edit by hand.",
            "Each picture is drawn by the art generator from a recipe. Kind says what it is, colour the main",
            "tint (grade colours for heroes: white, green, blue, purple, yellow, red), glyph the character",
-           "drawn on it.", "",
+           "drawn on it (- for none). tools/artgen/recipes/content.json holds the recipes themselves.", "",
            "| path | kind | colour | glyph | shows |", "|---|---|---|---|---|"]
-    for p, (kind, colour, glyph, note) in PATHS.items():
+    for p, (kind, colour, glyph, note, _, _) in PATHS.items():
         out.append("| %s | %s | %s | %s | %s |" % (p, kind, colour, glyph, note))
     out += ["", "Colours: " + ", ".join("%s %s" % kv for kv in COLOURS.items()) + "."]
     out += ["", "Sprites the code names itself (not in the configuration), for completeness:", "",
@@ -460,6 +603,9 @@ def main():
         f.write(text)
     with open(os.path.join(ROOT, "tools", "artgen", "content-paths.md"), "w", encoding="utf-8", newline="\n") as f:
         f.write(paths_doc())
+    with open(os.path.join(ROOT, "tools", "artgen", "recipes", "content.json"), "w", encoding="utf-8",
+              newline="\n") as f:
+        f.write(content_recipes())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,131 @@
+// The executable itself: bad input stops it with a message that names the
+// file, the place and the fault, and the exit status of the automation
+// interface (1 a failed check, 2 a malformed script, 3 a start-up fault).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class ExitStatus : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tornq-exit-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void Write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    // A resource folder that is the built one except for the files a test replaces.
+    fs::path ResourcesWith(const std::string& relative, const std::string& text) {
+        const fs::path root = dir_ / "res";
+        fs::create_directories(root);
+        for (const auto& e : fs::directory_iterator(TORNQ_RESOURCES_DIR)) {
+            if (relative.rfind(e.path().filename().string(), 0) == 0) continue;
+            fs::create_symlink(e.path(), root / e.path().filename());
+        }
+        const fs::path target = root / relative;
+        // Copy the folder holding the replaced file so that its siblings stay.
+        fs::path src = fs::path(TORNQ_RESOURCES_DIR) / fs::path(relative).begin()->string();
+        if (fs::is_directory(src)) fs::copy(src, root / src.filename(), fs::copy_options::recursive);
+        Write(target, text);
+        return root;
+    }
+    Outcome Tornq(const std::string& args, const std::string& scriptText = "", const fs::path& resources = {}) {
+        const fs::path script = dir_ / "script.txt";
+        Write(script, scriptText);
+        std::string cmd = std::string("'") + TORNQ_BINARY + "' --headless --data-dir '" + (dir_ / "data").string() +
+                          "' --resources '" + (resources.empty() ? fs::path(TORNQ_RESOURCES_DIR) : resources).string() +
+                          "' " + args;
+        if (args.find("--script") == std::string::npos && !scriptText.empty()) cmd += " --script '" + script.string() + "'";
+        cmd += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+        Outcome r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        r.out = Slurp(dir_ / "out");
+        r.err = Slurp(dir_ / "err");
+        return r;
+    }
+    fs::path dir_;
+};
+
+TEST_F(ExitStatus, AScriptThatRunsToItsEndExitsZero) {
+    Outcome r = Tornq("", "expect-top StartPanel\nstate GoldCoinNum\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "GoldCoinNum: 10000\n");
+}
+
+TEST_F(ExitStatus, AFailedCheckOrAWrongPathIsOneAndNamesTheLine) {
+    Outcome r = Tornq("", "top\n\nexpect-top MainPanel\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script.txt:3: expect-top: expected MainPanel, found StartPanel"), std::string::npos) << r.err;
+    r = Tornq("", "click 没有这个按钮\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script.txt:1: 没有这个按钮: no node"), std::string::npos) << r.err;
+}
+
+TEST_F(ExitStatus, AButtonUnderAnOverlayCannotBeClicked) {
+    Outcome r = Tornq("", "click 开始游戏\nexpect-top PromptPanel\nclick ObjectImage\nexpect-top StartPanel\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // With the prompt open, the start panel is not on top; its button is covered.
+    r = Tornq("", "click 开始游戏\nclick 开始游戏\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script.txt:2:"), std::string::npos) << r.err;
+}
+
+TEST_F(ExitStatus, AMalformedScriptIsTwoAndRunsNothing) {
+    Outcome r = Tornq("", "save\nfrobnicate\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("script.txt:2: unknown command \"frobnicate\""), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "tornq_game.data"));
+    EXPECT_EQ(Tornq("--bogus").status, 2);
+}
+
+TEST_F(ExitStatus, AConfigurationFaultIsThreeAndNamesThePlace) {
+    std::string config = Slurp(fs::path(TORNQ_RESOURCES_DIR) / "config.txt");
+    const std::string marker = "$start$MapDataList";
+    const size_t at = config.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    config.insert(at + marker.size() + 1, "1$|$坏地图$|$一$|$5$|$5$|$1$|$2$|$3$|$1$|$1$|$Arts/map/x\n");
+    Outcome r = Tornq("", "top\n", ResourcesWith("config.txt", config));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("section \"MapDataList\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("field 2"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "tornq_game.data"));  // stopped before any state was touched
+}
+
+TEST_F(ExitStatus, AMalformedTemplateStopsStartUpNamingTheFile) {
+    Outcome r = Tornq("", "top\n", ResourcesWith("Prefabs/Panel/StartPanel.json", "{\"name\": \"StartPanel\", \"children\": [1]}"));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("StartPanel.json"), std::string::npos) << r.err;
+}
+
+TEST_F(ExitStatus, AMissingFontIsAClearStartUpFault) {
+    Outcome r = Tornq("--font /no/such/font.ttc", "top\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("/no/such/font.ttc"), std::string::npos) << r.err;
+}
+
+}  // namespace
