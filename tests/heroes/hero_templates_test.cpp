@@ -108,3 +108,16 @@ TEST(HeroTemplates, TheRoleBagHasTaggedSlotsAButtonRowAndDraggableCards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeroTemplates, BothPanelsFindEveryControlTheyAskFor) {
+    test_support::GameFixture game;
+    NS_UF::BaseUIPanel::MissingPaths().clear();
+    game.Push(std::make_shared<NsHeroes::PubPanel>());
+    ASSERT_TRUE(game.Click("Down/角色"));
+    EXPECT_EQ(game.Top()->ClassName(), "RoleBagPanel");
+    EXPECT_TRUE(NS_UF::BaseUIPanel::MissingPaths().empty()) << NS_UF::BaseUIPanel::MissingPaths().front();
+}
+
+}  // namespace
