@@ -39,7 +39,7 @@ class CardScript : public engine::Behaviour {
 
     // The slot a drop on this node means: a slot itself, or a part of a card
     // lying in a slot (not the card's root). Nothing for anything else.
-    static std::optional<CardSlot> DropTarget(const engine::Node* hit);
+    static std::optional<CardSlot> DropTarget(engine::Node* hit);
 
     engine::NodeRef oldParentTransform;
     std::string oldTag;
@@ -55,9 +55,12 @@ class CardScript : public engine::Behaviour {
   private:
     void SetCatchesPointer(bool on);
     void BackToSlot();
+    // Marks the slot the card is over (null: none).
+    void MarkTarget(engine::Node* slot);
 
     engine::RectTransform slotRect_;
     bool dragging_ = false;
+    engine::NodeRef marker_;
 };
 
 }  // namespace NsHeroes

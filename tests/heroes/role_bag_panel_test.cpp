@@ -176,6 +176,17 @@ TEST(RoleBag, TheDraggedCardFollowsThePointerAboveBothAreasAndSnapsBack) {
     engine::Node* below = events.hitTest(to);  // it lets the pointer through to what lies below
     EXPECT_FALSE(below && below->isSelfOrDescendantOf(*card));
 
+    // Over a slot, a frame marks where the card would land; elsewhere nothing is marked.
+    engine::Node* target = game.Find("Middle/角色上阵区/上阵2");
+    events.pointerMove(hero_panels::Centre(*target));
+    engine::Node* mark = game.Find("Middle/落点");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_NEAR(hero_panels::Centre(*mark).x, hero_panels::Centre(*target).x, 0.5f);
+    EXPECT_LT(mark->siblingIndex(), card->siblingIndex());
+    events.pointerMove(to);
+    EXPECT_FALSE(mark->activeSelf());
+
     events.pointerUp(to);
     game.Frames(1);
     EXPECT_EQ(card->parent(), slot);
