@@ -135,7 +135,10 @@ void RoleBagPanel::BindButton(int child, void (RoleBagPanel::*handler)()) {
     engine::Node* row = GetObjectTransform("Middle/背包按钮");
     engine::Node* node = row ? row->child(static_cast<size_t>(child)) : nullptr;
     if (auto* b = node ? node->getComponent<engine::Button>() : nullptr)
-        b->onClick.add([this, handler] { (this->*handler)(); });
+        b->onClick.add([this, handler] {
+            NS_UF::Manager::Instance().AudioHandler->ClickAudioSource();
+            (this->*handler)();
+        });
 }
 
 void RoleBagPanel::OnResume(bool isSuspend) {

@@ -232,8 +232,10 @@ TEST(RoleBag, PagesTurnWithinTheOpenPagesAndBagSlotsMeanThePageOnScreen) {
     Bag(game, 16) = beyond;  // page 3, not open
     RoleBagPanel& panel = Open(game);
 
+    game.Engine().audio().takePlayed();
     ASSERT_TRUE(game.Click("Middle/背包按钮/上一页"));
     EXPECT_EQ(panel.CurPageNum, 0);
+    EXPECT_EQ(game.Engine().audio().takePlayed(), std::vector<std::string>{"Arts/Audio/点击声"});
     ASSERT_TRUE(game.Click("Middle/背包按钮/下一页"));
     EXPECT_EQ(hero_panels::TextAt(game, "Middle/背包按钮/页码/Text"), "2/2");
     EXPECT_EQ(hero_panels::TextAt(game, BagCard(0) + "/名字"), "白霜");
