@@ -8,7 +8,10 @@
 namespace app {
 
 struct Settings {
-    std::string timeServer = "https://www.example.com/";  // empty or "off" sends nothing
+    // Any HTTPS server whose answers carry a "Date" header will do: a large
+    // site that players in China reach quickly, with a well-kept clock.
+    // Empty or "off" sends nothing.
+    std::string timeServer = "https://www.baidu.com/";
     std::string adPlacementId = "local-rewarded";          // empty disables advertisements
     std::string chatGroupLink = "https://tornq.example/group";
     std::string font;               // empty: look for the installed CJK font
