@@ -4,6 +4,7 @@
 #include "frame/manager.h"
 #include "frame/register_components.h"
 #include "home/start_panel.h"
+#include "services/guan_gao.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ void RegisterGame(engine::ComponentRegistry& registry) {
 
 void ApplySettings(const Settings& settings) {
     NS_Main::StartPanel::ChatGroupLink = settings.chatGroupLink;
+    NsHome::GuanGao::AdPlacementId = settings.adPlacementId;
 }
 
 }  // namespace app
