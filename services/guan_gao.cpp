@@ -103,8 +103,10 @@ void GuanGao::ShowExpressRewardAd() {
         rewardAd->ShowRewardVideoAd();
         return;
     }
-    SetInfo("<color=red>广告未加载，请重试</color>");
+    // A new load empties the status line as it starts, so the message comes
+    // after it; it stays until the new ad has arrived.
     LoadExpressRewardAd();
+    if (!AdPlacementId.empty()) SetInfo("<color=red>广告未加载，请重试</color>");
 }
 
 void GuanGao::OnLoadError(int code, const std::string& message) {
