@@ -5,6 +5,7 @@
 #include "frame/manager.h"
 #include "frame/register_components.h"
 #include "home/start_panel.h"
+#include "services/guan_gao.h"
 #include "state/net/time_date_today.h"
 
 namespace app {
@@ -18,6 +19,7 @@ void RegisterGame(engine::ComponentRegistry& registry) {
 void ApplySettings(const Settings& settings) {
     NS_Main::StartPanel::ChatGroupLink = settings.chatGroupLink;
     TimeDateToday::ServerAddress = settings.timeServerOff() ? std::string() : settings.timeServer;
+    NsHome::GuanGao::AdPlacementId = settings.adPlacementId;
 }
 
 }  // namespace app
