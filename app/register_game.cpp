@@ -1,21 +1,27 @@
 #include "app/register_game.h"
 
 #include "app/settings.h"
+#include "engine/scene/component_registry.h"
 #include "frame/manager.h"
 #include "frame/register_components.h"
 #include "heroes/register_hero_components.h"
 #include "home/start_panel.h"
+#include "services/guan_gao.h"
+#include "state/net/time_date_today.h"
 
 namespace app {
 
 void RegisterGame(engine::ComponentRegistry& registry) {
     NS_UF::RegisterFrameComponents(registry);
     NsHeroes::RegisterHeroComponents(registry);
+    registry.add<TimeDateToday>("TimeDateToday");
     NS_UF::Manager::StartPanelFactory = [] { return std::make_shared<NS_Main::StartPanel>(); };
 }
 
 void ApplySettings(const Settings& settings) {
     NS_Main::StartPanel::ChatGroupLink = settings.chatGroupLink;
+    TimeDateToday::ServerAddress = settings.timeServerOff() ? std::string() : settings.timeServer;
+    NsHome::GuanGao::AdPlacementId = settings.adPlacementId;
 }
 
 }  // namespace app

@@ -98,12 +98,24 @@ std::string ScriptRunner::TopClass() const {
 }
 
 engine::Node* ScriptRunner::Find(const std::string& path, std::string* missing) const {
-    engine::Node* node = TopView();
+    std::vector<std::string> parts = Split(path);
+    engine::Node* node = nullptr;
+    if (!path.empty() && path[0] == '/') {
+        // From a root of the scene: views that are no panel, such as the rewarded-video overlay.
+        node = parts.empty() ? nullptr : engine_.scene().findRoot(parts[0]);
+        if (!node) {
+            if (missing) *missing = "no root node \"" + (parts.empty() ? std::string() : parts[0]) + "\" in the scene";
+            return nullptr;
+        }
+        parts.erase(parts.begin());
+    } else {
+        node = TopView();
+    }
     if (!node) {
         if (missing) *missing = "no panel is open";
         return nullptr;
     }
-    for (const std::string& part : Split(path)) {
+    for (const std::string& part : parts) {
         engine::Node* next = nullptr;
         if (part[0] == '#') {
             char* end = nullptr;

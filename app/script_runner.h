@@ -34,7 +34,8 @@ private:
     bool RunUntil(double seconds, Pred pred);
 
     // The node at a path below the top panel's view ("." is the view, "#N" the
-    // N-th child); null with the reason in missing when there is none.
+    // N-th child), or from a scene root when it starts with "/" ("/广告Panel/…");
+    // null with the reason in missing when there is none.
     engine::Node* Find(const std::string& path, std::string* missing) const;
     engine::Node& Resolve(const std::string& path) const;
     engine::Node* TopView() const;

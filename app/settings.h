@@ -8,7 +8,10 @@
 namespace app {
 
 struct Settings {
-    std::string timeServer = "https://www.example.com/";  // empty or "off" sends nothing
+    // Any HTTPS server whose answers carry a "Date" header will do; this one is
+    // a small, fast page of a worldwide network with well-kept clocks.
+    // Empty or "off" sends nothing.
+    std::string timeServer = "https://www.cloudflare.com/cdn-cgi/trace";
     std::string adPlacementId = "local-rewarded";          // empty disables advertisements
     std::string chatGroupLink = "https://tornq.example/group";
     std::string font;               // empty: look for the installed CJK font

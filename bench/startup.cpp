@@ -43,7 +43,9 @@ void StartOnce(const fs::path& dataDir, bool draw) {
     config.dataDir = dataDir;
     engine::Engine eng(config);
     app::RegisterGame(eng.resources().registry());
-    app::ApplySettings(app::Settings{});
+    app::Settings settings;
+    settings.timeServer = "off";  // the start measured without a network request
+    app::ApplySettings(settings);
     NsBasic::ReadConfig::TextProvider = [&eng] { return *eng.resources().text("config"); };
     SaveReadStoreData::SetDataFolder(dataDir.string());
     eng.resources().loadScene("Scenes/Main", eng.scene());

@@ -7,7 +7,7 @@
 namespace NS_Main {
 
 class ConcealPanel : public NS_UF::BaseUIPanel {
-public:
+  public:
     static inline const std::string path = "Prefabs/Panel/隐私Panel";
 
     ConcealPanel() : BaseUIPanel(NS_UF::UIType(path)) {}

@@ -6,6 +6,8 @@
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
 #include "home/conceal_panel.h"
+#include "home/main_panel.h"
+#include "home/setting_panel.h"
 
 namespace NS_Main {
 
@@ -31,8 +33,9 @@ void StartPanel::OnEnter() {
 }
 
 void StartPanel::SettingClick() {
-    NS_UF::Manager::Instance().AudioHandler->PromptClickAudioSource();
-    // The settings panel comes with the settings screen.
+    NS_UF::Manager& m = NS_UF::Manager::Instance();
+    m.AudioHandler->PromptClickAudioSource();
+    m.PanelManager->Push(std::make_shared<SettingPanel>());
 }
 
 void StartPanel::QuitClick() { engine::Engine::current()->platform().quit(); }
@@ -42,11 +45,12 @@ void StartPanel::StartButtonClick() {
     auto* consent = GetUIComponent<engine::Toggle>("隐私相关/隐私勾选Toggle");
     if (consent && consent->isOn()) {
         m.AudioHandler->ClickAudioSource();
-        // The home panel comes with the home screen.
+        m.PanelManager->Push(std::make_shared<MainPanel>());
         return;
     }
     m.AudioHandler->PromptClickAudioSource();
-    m.PanelManager->Push(std::make_shared<PromptPanel>("<color=whilte>需仔细阅读并同意隐私协议后，才能开始游戏</color>"));
+    m.PanelManager->Push(
+        std::make_shared<PromptPanel>("<color=whilte>需仔细阅读并同意隐私协议后，才能开始游戏</color>"));
 }
 
 void StartPanel::AddQClick() {

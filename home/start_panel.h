@@ -9,7 +9,7 @@
 namespace NS_Main {
 
 class StartPanel : public NS_UF::BaseUIPanel {
-public:
+  public:
     static inline const std::string path = "Prefabs/Panel/StartPanel";
     // The chat-group link (setting chat_group_link).
     static inline std::string ChatGroupLink;
@@ -20,7 +20,7 @@ public:
     void StartButtonClick();
     void AddQClick();
 
-private:
+  private:
     void Bind(const char* path, void (StartPanel::*handler)());
     void SettingClick();
     void QuitClick();

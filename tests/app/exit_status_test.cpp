@@ -58,7 +58,7 @@ class ExitStatus : public ::testing::Test {
         Write(script, scriptText);
         std::string cmd = std::string("'") + TORNQ_BINARY + "' --headless --data-dir '" + (dir_ / "data").string() +
                           "' --resources '" + (resources.empty() ? fs::path(TORNQ_RESOURCES_DIR) : resources).string() +
-                          "' " + args;
+                          "' --time-server off " + args;  // no request leaves the machine
         if (args.find("--script") == std::string::npos && !scriptText.empty()) cmd += " --script '" + script.string() + "'";
         cmd += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         Outcome r;

@@ -1,85 +1,19 @@
 #include "engine/net/http.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+
+#include "tests/support/loopback_server.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A one-connection-at-a-time HTTP server on 127.0.0.1 that answers with a
-// canned response (after an optional delay), or holds the connection silent.
-class LoopbackServer {
-  public:
-    explicit LoopbackServer(std::string response, bool silent = false, std::chrono::milliseconds delay = 0ms)
-        : response_(std::move(response)), silent_(silent), delay_(delay) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(fd_, 4);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        thread_.join();
-        close(fd_);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/time"; }
-    std::string request() const { return request_; }
-
-  private:
-    bool wait(int fd) {
-        while (!stop_) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 20) > 0) return true;
-        }
-        return false;
-    }
-    void serve() {
-        while (wait(fd_)) {
-            int client = accept(fd_, nullptr, nullptr);
-            std::string got;
-            char buf[1024];
-            while (got.find("\r\n\r\n") == std::string::npos && wait(client)) {
-                ssize_t n = read(client, buf, sizeof buf);
-                if (n <= 0) break;
-                got.append(buf, size_t(n));
-            }
-            request_ = got;
-            if (silent_) {
-                while (!stop_) std::this_thread::sleep_for(10ms);
-            } else {
-                std::this_thread::sleep_for(delay_);
-                (void)!write(client, response_.data(), response_.size());
-            }
-            close(client);
-        }
-    }
-
-    std::string response_;
-    bool silent_;
-    std::chrono::milliseconds delay_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::string request_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+using test_support::LoopbackServer;
 
 // Waits in real time for the worker, as the script command wait-net does.
 bool settle(Http& http, std::chrono::seconds limit = 10s) {

@@ -66,7 +66,7 @@ TEST(AudioHandler, EffectsOffPlayNothingAndDisableThePlayer) {
 TEST(Manager, StartsANewGameWithItsRootNodesAndTheStartPanel) {
     GameFixture game;
     auto& m = game.Manager();
-    EXPECT_EQ(m.NameObjectDict().size(), 4u);  // Canvas, RootObject, 音效播放器 and the entry node
+    EXPECT_EQ(m.NameObjectDict().size(), 5u);  // Canvas, RootObject, 音效播放器, the entry node, network time
     EXPECT_EQ(game.Top()->ClassName(), "StartPanel");
     EXPECT_EQ(m.StoreData->GoldCoinNum, 10000);
     EXPECT_EQ(StoreData::Current, m.StoreData.get());

@@ -19,7 +19,7 @@ namespace {
 int counter = 0;
 }
 
-GameFixture::GameFixture(std::string configText) {
+GameFixture::GameFixture(std::string configText, std::string timeServer) {
     dataDir_ = fs::temp_directory_path() /
                ("tornq-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(dataDir_);
@@ -36,7 +36,9 @@ GameFixture::GameFixture(std::string configText) {
     config.clockStart = "2026-05-01 10:00:00";
     engine_ = std::make_unique<engine::Engine>(config);
     app::RegisterGame(engine_->resources().registry());
-    app::ApplySettings(app::Settings{});
+    app::Settings settings;
+    settings.timeServer = std::move(timeServer);
+    app::ApplySettings(settings);
 
     std::string text = configText.empty() ? MinimalConfigText() : std::move(configText);
     NsBasic::ReadConfig::TextProvider = [text] { return text; };

@@ -2,7 +2,8 @@
 // The running game for tests: a headless engine on the built resources, the
 // game's components registered, a configuration (the small fixture unless a
 // test gives its own text), a fresh data folder, the scene loaded and started,
-// so that the Manager holds a new game and the start panel is open.
+// so that the Manager holds a new game and the start panel is open. The game
+// asks no time server unless a test names one (a loopback server of its own).
 //
 //   test_support::GameFixture game;
 //   game.Push(std::make_shared<NS_Main::PromptPanel>("你好"));
@@ -18,7 +19,7 @@ namespace test_support {
 
 class GameFixture {
   public:
-    explicit GameFixture(std::string configText = {});
+    explicit GameFixture(std::string configText = {}, std::string timeServer = "off");
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;

@@ -1,0 +1,163 @@
+#include "home/main_panel.h"
+
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "frame/manager.h"
+#include "state/card_data.h"
+
+namespace NS_Main {
+namespace {
+
+NS_UF::Manager& M() { return NS_UF::Manager::Instance(); }
+
+void ShowNode(engine::Node* node, bool show) {
+    if (node) node->setActive(show);
+}
+
+}  // namespace
+
+void MainPanel::Bind(const char* at, void (MainPanel::*handler)()) {
+    if (auto* b = GetUIComponent<engine::Button>(at)) b->onClick.add([this, handler] { (this->*handler)(); });
+}
+
+void MainPanel::OnEnter() {
+    CloseBind();
+    TopShow();
+    MiddleShow();
+    DownShow();
+    CheckBagNum();
+    SmithTransform = GetObjectTransform("Middle/铁匠铺");
+    SellTransform = GetObjectTransform("Middle/交易市场");
+    ShowSmith();
+    ShowSell();
+    InitCardDatas();
+    // Switching it off in the settings leaves the platform as it is until the next run.
+    if (M().StoreData->IsNeverSleep) engine::Engine::current()->platform().setKeepAwake(true);
+}
+
+void MainPanel::OnResume(bool isBool) {
+    TopShowText();
+    CheckBagNum();
+    TopPanelBase::OnResume(isBool);
+    ShowSmith();
+    ShowSell();
+}
+
+void MainPanel::MiddleShow() {
+    Bind("Middle/酒馆", &MainPanel::PubClick);
+    Bind("Middle/佣兵团", &MainPanel::MercenaryClick);
+    Bind("Middle/成就栏", &MainPanel::AchieveClick);
+    Bind("Middle/铁匠铺", &MainPanel::SmithyClick);
+    Bind("Middle/交易市场", &MainPanel::SellClick);
+    Bind("Middle/挂机池", &MainPanel::HookPlaceClick);
+    Bind("Middle/出征", &MainPanel::MapClick);
+    GuanGao = std::make_shared<NsHome::GuanGao>();
+    GuanGao->ResetDay();
+    GuanGaoHandler();
+}
+
+void MainPanel::GuanGaoHandler() {
+    GuanGao->Bind(
+        GetObjectTransform("Middle/广告"), [this] { UpdateGoldCoinText(); }, false);
+}
+
+void MainPanel::DownShow() {
+    Bind("Down/角色", &MainPanel::RoleBagClick);
+    Bind("Down/背包", &MainPanel::ArticleBagClick);
+    Bind("Down/技能", &MainPanel::SkillBagClick);
+    Bind("Down/宝石", &MainPanel::GemstoneBagClick);
+}
+
+void MainPanel::CheckBagNum() {
+    StoreData& s = *M().StoreData;
+    if (s.RankId >= 2 && s.RoleBagPageNum != s.RankId + 1) {
+        s.RoleBagPageNum = s.RankId + 1;
+        s.EquipBagPageNum = s.RankId + 2;
+    }
+}
+
+// The smithy opens with map 4, the market and the skill and gem bags once map 1 is cleared.
+void MainPanel::ShowSmith() { ShowNode(SmithTransform, M().StoreData->ChallengeMapId > 3); }
+
+void MainPanel::ShowSell() {
+    const bool open = M().StoreData->ChallengeMapId > 1;
+    ShowNode(SellTransform, open);
+    ShowNode(GetObjectTransform("Down/技能"), open);
+    ShowNode(GetObjectTransform("Down/宝石"), open);
+}
+
+bool MainPanel::InitCardSkills(NsBasic::CardData& card) {
+    bool repaired = false;
+    if (!card.ActiveSkillDataList || card.ActiveSkillDataList->empty()) {
+        card.ActiveSkillDataList = MakeSaveList<SkillData>(1);
+        repaired = true;
+    }
+    if (!card.UnActiveSkillDataList || card.UnActiveSkillDataList->empty()) {
+        card.UnActiveSkillDataList = MakeSaveList<SkillData>(3);
+        repaired = true;
+    }
+    return repaired;
+}
+
+void MainPanel::InitCardDatas() {
+    StoreData& s = *M().StoreData;
+    bool repaired = false;
+    for (const auto* list : {&s.UseCardDatas, &s.BagCardData}) {
+        if (!*list) continue;
+        for (const auto& card : **list)
+            if (card && InitCardSkills(*card)) repaired = true;
+    }
+    if (!s.GemstoneDatas) {
+        s.GemstoneDatas = MakeSaveList<GemstoneData>();
+        M().Save();
+    } else if (repaired) {
+        M().Save();
+    }
+}
+
+void MainPanel::PubClick() {
+    M().AudioHandler->ClickAudioSource();  // PubPanel (the pub) is pushed here once it is built
+}
+
+void MainPanel::MercenaryClick() {
+    M().AudioHandler->ClickAudioSource();  // MercenaryPanel (the mercenary group) is pushed here once it is built
+}
+
+void MainPanel::AchieveClick() {
+    M().AudioHandler->ClickAudioSource();  // AchievePanel (the achievements) is pushed here once it is built
+}
+
+void MainPanel::SmithyClick() {
+    M().AudioHandler->ClickAudioSource();  // SmithyPanel (the smithy) is pushed here once it is built
+}
+
+void MainPanel::SellClick() {
+    M().AudioHandler->ClickAudioSource();  // SellPanel (the trading hub) is pushed here once it is built
+}
+
+void MainPanel::HookPlaceClick() {
+    M().AudioHandler->ClickAudioSource();  // HookPlacePanel (the idle income pools) is pushed here once it is built
+}
+
+void MainPanel::MapClick() {
+    M().AudioHandler->ClickAudioSource();  // MapPanel (map selection) is pushed here once it is built
+}
+
+void MainPanel::RoleBagClick() {
+    M().AudioHandler
+        ->ClickAudioSource();  // RoleBagPanel (the heroes and the battle team) is pushed here once it is built
+}
+
+void MainPanel::ArticleBagClick() {
+    M().AudioHandler->ClickAudioSource();  // ArticleBagPanel (the item bag) is pushed here once it is built
+}
+
+void MainPanel::SkillBagClick() {
+    M().AudioHandler->ClickAudioSource();  // SkillBagPanel (the skill bag) is pushed here once it is built
+}
+
+void MainPanel::GemstoneBagClick() {
+    M().AudioHandler->ClickAudioSource();  // GemstoneBagPanel (the gem bag) is pushed here once it is built
+}
+
+}  // namespace NS_Main

@@ -1,0 +1,58 @@
+#pragma once
+// The home screen, the hub every feature opens from. It stays on the stack
+// just above the start panel; besides its buttons it drives the
+// rewarded-advertisement button, shows the smithy, the market, the skill bag
+// and the gem bag once enough maps are cleared, widens the bags with the
+// rank, keeps the screen awake when asked, and repairs heroes of older saves.
+#include <memory>
+#include <string>
+
+#include "frame/top_panel_base.h"
+#include "services/guan_gao.h"
+
+namespace NsBasic {
+class CardData;
+}
+
+namespace NS_Main {
+
+class MainPanel : public NS_UF::TopPanelBase {
+  public:
+    static inline const std::string path = "Prefabs/Panel/MainPanel";
+
+    MainPanel() : TopPanelBase(NS_UF::UIType(path)) {}
+    void OnEnter() override;
+    void OnResume(bool isBool) override;
+
+    // The bag sizes follow the rank from rank 2 on; nothing is saved here.
+    void CheckBagNum();
+    void ShowSmith();
+    void ShowSell();
+    void InitCardDatas();
+    // Gives a hero of an older save its empty skill slots; true when it had to.
+    static bool InitCardSkills(NsBasic::CardData& card);
+
+    std::shared_ptr<NsHome::GuanGao> GuanGao;
+    engine::Node* SmithTransform = nullptr;
+    engine::Node* SellTransform = nullptr;
+
+  private:
+    void MiddleShow();
+    void GuanGaoHandler();
+    void DownShow();
+    void Bind(const char* at, void (MainPanel::*handler)());
+
+    void PubClick();
+    void MercenaryClick();
+    void AchieveClick();
+    void SmithyClick();
+    void SellClick();
+    void HookPlaceClick();
+    void MapClick();
+    void RoleBagClick();
+    void ArticleBagClick();
+    void SkillBagClick();
+    void GemstoneBagClick();
+};
+
+}  // namespace NS_Main
