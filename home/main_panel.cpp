@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frame/manager.h"
+#include "heroes/pub_panel.h"
+#include "heroes/role_bag_panel.h"
 #include "state/card_data.h"
 
 namespace NS_Main {
@@ -116,7 +118,8 @@ void MainPanel::InitCardDatas() {
 }
 
 void MainPanel::PubClick() {
-    M().AudioHandler->ClickAudioSource();  // PubPanel (the pub) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::PubPanel>());
 }
 
 void MainPanel::MercenaryClick() {
@@ -144,8 +147,8 @@ void MainPanel::MapClick() {
 }
 
 void MainPanel::RoleBagClick() {
-    M().AudioHandler
-        ->ClickAudioSource();  // RoleBagPanel (the heroes and the battle team) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::RoleBagPanel>());
 }
 
 void MainPanel::ArticleBagClick() {
