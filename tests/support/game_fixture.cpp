@@ -19,11 +19,13 @@ namespace {
 int counter = 0;
 }
 
-GameFixture::GameFixture(std::string configText, std::string timeServer) {
+GameFixture::GameFixture(std::string configText, std::string timeServer,
+                         const std::function<void(const fs::path&)>& prepare) {
     dataDir_ = fs::temp_directory_path() /
                ("tornq-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(dataDir_);
     fs::create_directories(dataDir_);
+    if (prepare) prepare(dataDir_);
 
     NS_UF::Manager::Reset();
     NsBasic::ReadConfig::Reset();

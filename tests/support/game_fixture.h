@@ -9,6 +9,7 @@
 //   game.Push(std::make_shared<NS_Main::PromptPanel>("你好"));
 //   game.Click("ObjectImage/提示信息");   // through the input path, like a player
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,10 @@ namespace test_support {
 
 class GameFixture {
   public:
-    explicit GameFixture(std::string configText = {}, std::string timeServer = "off");
+    // prepare, when given, sees the empty data folder before the game starts
+    // (to put an old or a damaged save there).
+    explicit GameFixture(std::string configText = {}, std::string timeServer = "off",
+                         const std::function<void(const std::filesystem::path&)>& prepare = {});
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
