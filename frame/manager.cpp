@@ -5,6 +5,7 @@
 #include "config/read_config.h"
 #include "engine/scene/scene.h"
 #include "frame/prompt_panel.h"
+#include "state/save_check.h"
 
 namespace NS_UF {
 
@@ -18,6 +19,8 @@ void Manager::StartUp(engine::Scene& scene) {
 }
 
 void Manager::StartGmInstance(engine::Scene& scene) {
+    const NsBasic::ReadConfig* tables = ReadConfig;
+    SaveReadStoreData::CheckValues = [tables](const ::StoreData& d) { return CheckSavedValues(d, *tables); };
     StoreData = SaveReadStoreData::Read(&LoadReport);
     ::StoreData::Current = StoreData.get();
     Updater = std::make_unique<NS_UF::Updater>();

@@ -117,7 +117,16 @@ std::shared_ptr<StoreData> Load(const std::string& path, std::string& error) {
     std::string bytes;
     if (!ReadFile(path, bytes, error)) return nullptr;
     nrbf::ReadResult r = nrbf::ReadStoreData(bytes);
-    if (!r.data) error = FileName(path) + ": " + r.error;
+    if (!r.data) {
+        error = FileName(path) + ": " + r.error;
+        return nullptr;
+    }
+    if (SaveReadStoreData::CheckValues) {
+        if (std::string fault = SaveReadStoreData::CheckValues(*r.data); !fault.empty()) {
+            error = FileName(path) + ": " + fault;
+            return nullptr;
+        }
+    }
     return r.data;
 }
 

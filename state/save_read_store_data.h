@@ -9,6 +9,7 @@
 // overwritten: Read keeps it aside as "tornq_game.data.damaged-<time>", falls
 // back to the backup, else starts a new game, and says what happened in a
 // LoadReport whose Notice() the start screen shows.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ class SaveReadStoreData {
     // Loads the record, creating and saving a new game when there is no file,
     // recovering as above when it cannot be read. Never returns null.
     static std::shared_ptr<StoreData> Read(LoadReport* report = nullptr);
+
+    // Checks the values of a record that read well ("" when usable); a record
+    // that fails is treated as an unreadable file. Set by the game, which knows
+    // the tables the values point into.
+    static inline std::function<std::string(const StoreData&)> CheckValues;
 
     // What the game tells the player, once, when a save fails.
     static constexpr std::string_view kSaveFailedNotice =

@@ -46,3 +46,21 @@ TEST(DamagedSave, AGoodBackupIsLoadedAndSaid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DamagedSave, ARecordWithValuesOutsideTheTablesIsTreatedAsDamaged) {
+    test_support::GameFixture game({}, "off", [](const fs::path& dir) {
+        SaveReadStoreData::SetDataFolder(dir.string());
+        StoreData hostile;
+        hostile.RankId = 99;
+        ASSERT_TRUE(SaveReadStoreData::Save(hostile));
+    });
+    auto* prompt = dynamic_cast<NS_Main::PromptPanel*>(game.Top());
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NE(prompt->notifyInfo.find("存档文件已损坏"), std::string::npos) << prompt->notifyInfo;
+    EXPECT_EQ(game.Data().RankId, 1);
+    EXPECT_NE(game.Manager().LoadReport.error.find("RankId is 99"), std::string::npos) << game.Manager().LoadReport.error;
+}
+
+}  // namespace
