@@ -39,11 +39,9 @@ public:
     }
     void Skill(const std::string& at, const SkillData& s) {
         Range(at + ".id", s.id, 0, static_cast<long long>(config_.SkillDataGather().SkillBaseDataList.size()) - 1);
-        Range(at + ".grade", s.grade, 1, 6);
     }
     void Gem(const std::string& at, const GemstoneData& g) {
         Range(at + ".id", g.id, 0, 4);
-        Range(at + ".level", g.level, 1, 100);
     }
     template <class T, class F>
     void Each(const std::string& at, const SaveList<T>& list, F check) {

@@ -24,6 +24,8 @@ void Wear(const CardRef& hero, int pieces) {
     for (int i = 0; i < pieces; ++i) {
         auto piece = std::make_shared<NsBasic::ArticleData>();
         piece->type = i;
+        piece->grade = 1;
+        piece->level = 1;
         piece->name = "装备" + std::to_string(i);
         (*hero->EquipDataList)[static_cast<size_t>(i)] = piece;
     }
@@ -112,6 +114,8 @@ TEST(Dismissal, AConfirmedReleaseRefundsHalfThePriceAndReturnsEquipmentAndSkills
     bag[2] = hero;
     bag[5] = Hero(game, 1);
     const auto inBag = std::make_shared<NsBasic::ArticleData>();
+    inBag->grade = 1;
+    inBag->level = 1;
     game.Data().EquipDataList->push_back(inBag);
 
     auto panel = std::make_shared<RoleBagPanel>();

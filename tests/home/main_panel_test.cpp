@@ -98,7 +98,8 @@ TEST(MainPanel, ARankRisenAboveItWidensTheBagsOnReturn) {
 }
 
 std::shared_ptr<NsBasic::CardData> Hero(SaveList<SkillData> active, SaveList<SkillData> passive) {
-    auto card = std::make_shared<NsBasic::CardData>();
+    const auto& cards = NS_UF::Manager::Instance().ReadConfig->CardDataGather().BaseCardDic;
+    auto card = std::make_shared<NsBasic::CardData>(cards.begin()->second);
     card->ActiveSkillDataList = std::move(active);
     card->UnActiveSkillDataList = std::move(passive);
     return card;
