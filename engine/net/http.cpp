@@ -86,6 +86,11 @@ size_t Http::waiting() const {
 }
 
 size_t Http::pump() {
+    {
+        // Most frames have nothing to hand over: then nothing is made.
+        std::lock_guard lock(mutex_);
+        if (done_.empty()) return 0;
+    }
     std::deque<Done> ready;
     {
         std::lock_guard lock(mutex_);

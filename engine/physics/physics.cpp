@@ -20,9 +20,13 @@ uint64_t pairKey(uint32_t a, uint32_t b) { return a < b ? uint64_t(a) << 32 | b 
 Collider::Collider() : Component(kTraitCollider), id_(++lastColliderId) {}
 
 RectF Collider::worldBox() const {
-    Node& n = node();
-    Vec2 rectSize = n.rectSize();
-    WorldXf xf = n.worldXf();
+    Vec2 rectSize;
+    WorldXf xf;
+    node().worldFrame(rectSize, xf);
+    return boxFor(rectSize, xf);
+}
+
+RectF Collider::boxFor(Vec2 rectSize, const WorldXf& xf) const {
     Vec2 local = rectSize * 0.5f + offset;
     Vec2 c = xf.apply(local);
     Vec2 s{size.x > 0 ? size.x : rectSize.x, size.y > 0 ? size.y : rectSize.y};
@@ -52,13 +56,15 @@ bool sweptOverlap(const RectF& aFrom, const RectF& aTo, const RectF& bFrom, cons
     return true;
 }
 
-void Physics::collect(Node& node) {
-    if (!node.activeInHierarchy()) return;
+// The walk carries each node's frame down to its children, so a body's box
+// costs one step instead of a walk up to the root.
+void Physics::collect(Node& node, Vec2 size, const WorldXf& xf) {
+    if (!node.activeInHierarchy() || !node.subtreeHasTrait(kTraitCollider)) return;
     if (node.hasTrait(kTraitCollider)) {
         for (auto& c : node.components()) {
             if (!(c->traits() & kTraitCollider) || !c->isLive()) continue;
             auto* col = static_cast<Collider*>(c.get());
-            RectF box = col->worldBox();
+            RectF box = col->boxFor(size, xf);
             bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
             RectF from = swept ? col->previous_ : box;
             float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
@@ -66,7 +72,13 @@ void Physics::collect(Node& node) {
             bodies_.push_back({col, box, from, reach});
         }
     }
-    for (size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i));
+    for (size_t i = 0; i < node.childCount(); ++i) {
+        Node& child = *node.child(i);
+        if (!child.activeInHierarchy() || !child.subtreeHasTrait(kTraitCollider)) continue;
+        const RectTransform& rt = child.rectTransform();
+        const Vec2 childSize = rt.resolvedSize(size);
+        collect(child, childSize, xf.child(rt, size, childSize));
+    }
 }
 
 void Physics::step(Scene& scene) { step(scene.holder()); }
@@ -74,24 +86,48 @@ void Physics::step(Scene& scene) { step(scene.holder()); }
 void Physics::step(Node& root) {
     ++steps_;
     bodies_.clear();
-    collect(root);
+    Vec2 size;
+    WorldXf xf;
+    root.worldFrame(size, xf);
+    collect(root, size, xf);
+    // Bodies by layer, so that a moving body meets only the groups its mask takes
+    // (a bullet only its targets) instead of every body on the field.
+    // The tree gives bodies in runs of one layer: an insertion sort is about one pass.
+    order_.clear();
+    for (uint32_t i = 0; i < bodies_.size(); ++i) {
+        const uint32_t layer = bodies_[i].collider->layer;
+        size_t k = order_.size();
+        order_.push_back(i);
+        for (; k > 0 && bodies_[order_[k - 1]].collider->layer > layer; --k) order_[k] = order_[k - 1];
+        order_[k] = i;
+    }
+    groups_.clear();
+    for (uint32_t k = 0; k < order_.size(); ++k) {
+        const uint32_t layer = bodies_[order_[k]].collider->layer;
+        if (groups_.empty() || groups_.back().layer != layer) groups_.push_back({layer, k, k});
+        groups_.back().end = k + 1;
+    }
     next_.clear();
     started_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         const Body& a = bodies_[i];
         if (!a.collider->moving) continue;
-        for (size_t j = 0; j < bodies_.size(); ++j) {
-            const Body& b = bodies_[j];
-            // Each moving pair once; still bodies only against moving ones.
-            if (j == i || (b.collider->moving && j < i) || !a.reach.overlaps(b.reach)) continue;
-            if (!(a.collider->layer & b.collider->mask) || !(b.collider->layer & a.collider->mask)) continue;
-            uint64_t key = pairKey(a.collider->id(), b.collider->id());
-            if (std::binary_search(contacts_.begin(), contacts_.end(), key)) {
-                // A known contact lasts while the boxes still overlap.
-                if (a.box.overlaps(b.box)) next_.push_back(key);
-            } else if (sweptOverlap(a.previous, a.box, b.previous, b.box)) {
-                next_.push_back(key);
-                started_.emplace_back(a.collider, b.collider);
+        for (const Group& g : groups_) {
+            if (!(g.layer & a.collider->mask)) continue;
+            for (uint32_t k = g.begin; k < g.end; ++k) {
+                const size_t j = order_[k];
+                const Body& b = bodies_[j];
+                // Each moving pair once; still bodies only against moving ones.
+                if (j == i || (b.collider->moving && j < i) || !(a.collider->layer & b.collider->mask)) continue;
+                if (!a.reach.overlaps(b.reach)) continue;
+                uint64_t key = pairKey(a.collider->id(), b.collider->id());
+                if (std::binary_search(contacts_.begin(), contacts_.end(), key)) {
+                    // A known contact lasts while the boxes still overlap.
+                    if (a.box.overlaps(b.box)) next_.push_back(key);
+                } else if (sweptOverlap(a.previous, a.box, b.previous, b.box)) {
+                    next_.push_back(key);
+                    started_.emplace_back(a.collider, b.collider);
+                }
             }
         }
     }

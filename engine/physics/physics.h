@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/scene/rect_transform.h"
 
 namespace engine {
 
@@ -29,11 +30,17 @@ class Physics {
         RectF previous;
         RectF reach;  // covers both: a cheap test before the sweep
     };
-    void collect(Node& node);
+    void collect(Node& node, Vec2 size, const WorldXf& xf);
     void report(Collider& a, Collider& b);
 
     uint64_t steps_ = 0;
+    struct Group {
+        uint32_t layer;
+        uint32_t begin, end;  // a range of order_
+    };
     std::vector<Body> bodies_;
+    std::vector<uint32_t> order_;  // bodies_ by layer
+    std::vector<Group> groups_;
     std::vector<uint64_t> contacts_;
     std::vector<uint64_t> next_;
     std::vector<std::pair<Collider*, Collider*>> started_;

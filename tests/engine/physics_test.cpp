@@ -93,6 +93,28 @@ TEST_F(PhysicsTest, InactiveDisabledAndStillBodiesTakeNoPart) {
     EXPECT_TRUE(hits(bullet).empty());
 }
 
+// Bodies meet only when each one's mask takes the other's layer, whatever
+// order their layers come in.
+TEST_F(PhysicsTest, LayersAndMasksDecideWhoMeets) {
+    auto layered = [this](const char* name, float x, bool moving, uint32_t layer, uint32_t mask) -> Node& {
+        Node& n = body(name, {x, 500, 100, 100}, moving);
+        n.getComponent<Collider>()->layer = layer;
+        n.getComponent<Collider>()->mask = mask;
+        return n;
+    };
+    Node& enemy = layered("enemy", 500, false, 2, 4);
+    Node& hero = layered("hero", 500, false, 1, 8);
+    Node& shot = layered("shot", 500, true, 4, 2);            // a hero's bullet: only enemies
+    Node& enemyShot = layered("enemyShot", 500, true, 8, 1);  // an enemy's: only heroes
+    Node& deaf = layered("deaf", 500, true, 16, 0);           // takes nobody
+    physics.step(scene);
+    EXPECT_EQ(hits(enemy), std::vector<std::string>{"shot"});
+    EXPECT_EQ(hits(hero), std::vector<std::string>{"enemyShot"});
+    EXPECT_EQ(hits(shot), std::vector<std::string>{"enemy"});
+    EXPECT_EQ(hits(enemyShot), std::vector<std::string>{"hero"});
+    EXPECT_TRUE(hits(deaf).empty());
+}
+
 TEST_F(PhysicsTest, BoxFollowsTheRectUnlessSized) {
     Node& n = body("hero", {300, 300, 200, 100}, false);
     auto* c = n.getComponent<Collider>();
