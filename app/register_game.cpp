@@ -1,6 +1,7 @@
 #include "app/register_game.h"
 
 #include "app/settings.h"
+#include "battle/register_components.h"
 #include "frame/manager.h"
 #include "frame/register_components.h"
 #include "home/start_panel.h"
@@ -9,6 +10,7 @@ namespace app {
 
 void RegisterGame(engine::ComponentRegistry& registry) {
     NS_UF::RegisterFrameComponents(registry);
+    NsBattle::RegisterBattleComponents(registry);
     NS_UF::Manager::StartPanelFactory = [] { return std::make_shared<NS_Main::StartPanel>(); };
 }
 

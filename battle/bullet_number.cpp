@@ -1,0 +1,40 @@
+#include "battle/bullet_number.h"
+
+#include "config/text_format.h"
+#include "engine/scene/node.h"
+
+namespace NsBattle {
+namespace {
+
+constexpr float kShowTime = 0.6f;
+constexpr float kRise = 90;  // design pixels over the whole showing
+
+}  // namespace
+
+std::string_view DamageText(std::string& out, float hurt) {
+    out.clear();
+    out += '-';
+    out += NsBasic::FormatF0(hurt);
+    return out;
+}
+
+std::string_view HealText(std::string& out, float heal) {
+    out.clear();
+    out += "<color=green>+";
+    out += NsBasic::FormatF0(heal);
+    out += "</color>";
+    return out;
+}
+
+engine::Vec2 SpreadNumber(engine::Vec2 origin, int poolIndex) {
+    const int lane = poolIndex % 5 - 2;
+    return origin + engine::Vec2{26.f * static_cast<float>(lane), -14.f * static_cast<float>(poolIndex % 3)};
+}
+
+void RiseNumber(engine::Node* number, engine::Vec2 origin, float hurtTime) {
+    if (!number) return;
+    const float shown = hurtTime > 0 ? (kShowTime - hurtTime) / kShowTime : 1;
+    number->setPosition(origin + engine::Vec2{0, -kRise * shown});
+}
+
+}  // namespace NsBattle
