@@ -1,6 +1,8 @@
 #include "app/register_game.h"
 
+#include "app/script_runner.h"
 #include "app/settings.h"
+#include "battle/map_panel.h"
 #include "battle/register_components.h"
 #include "frame/manager.h"
 #include "frame/register_components.h"
@@ -12,6 +14,7 @@ void RegisterGame(engine::ComponentRegistry& registry) {
     NS_UF::RegisterFrameComponents(registry);
     NsBattle::RegisterBattleComponents(registry);
     NS_UF::Manager::StartPanelFactory = [] { return std::make_shared<NS_Main::StartPanel>(); };
+    ScriptRunner::OpenablePanels()["MapPanel"] = [] { return std::make_shared<NsBattle::MapPanel>(); };
 }
 
 void ApplySettings(const Settings& settings) {
