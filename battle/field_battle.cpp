@@ -119,11 +119,18 @@ void FieldBattle::GeneratePlayerObject(engine::Node* ro, const std::shared_ptr<N
     if (engine::Node* picture = ro->child(0))
         if (auto* image = picture->getComponent<engine::Image>())
             image->setSprite(M().ResourceDict->GetResSprite(card.fightIcon));
+    const NsBasic::Color c = NsBasic::CardDataGather::GetColorByString(card.color);
     if (engine::Node* name = ro->child(1)) {
         if (auto* t = name->getComponent<engine::Text>()) {
             t->setText(card.name);
-            const NsBasic::Color c = NsBasic::CardDataGather::GetColorByString(card.color);
             t->setColor({c.r, c.g, c.b, c.a});
+        }
+    }
+    // Dark grade colours (blue, red) get a light band behind the name; light ones read on the plate.
+    if (engine::Node* band = ro->find("图/名字底")) {
+        if (auto* image = band->getComponent<engine::Image>()) {
+            const float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+            image->setColor(luminance < 0.4f ? engine::Color{0.93f, 0.89f, 0.8f, 0.95f} : engine::Color::clear());
         }
     }
     SetTextOf(ro->child(2), M().ReadConfig->OccupationGather().GetOccupationNameById(useCardData->OccupationId));

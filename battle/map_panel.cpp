@@ -56,12 +56,21 @@ void MapPanel::OnEnter() {
 
 void MapPanel::BindAllButton() {
     BindOnly(allTransform, "", [this] { CloseAllClick(); });
+    // Besides a tap beside the box, its own close button.
+    BindOnly(allTransform, "ObjectImage/关闭", [this] {
+        M().AudioHandler->ClickAudioSource();
+        CloseAllClick();
+    });
     BindOnly(allTransform, "ObjectImage/减", [this] { ReduceClick(); });
     BindOnly(allTransform, "ObjectImage/加", [this] { AddClick(); });
 }
 
 void MapPanel::BindTowerButton() {
     BindOnly(towerTransform, "", [this] { CloseTowerClick(); });
+    BindOnly(towerTransform, "ObjectImage/关闭", [this] {
+        M().AudioHandler->ClickAudioSource();
+        CloseTowerClick();
+    });
     BindOnly(towerTransform, "ObjectImage/减", [this] { ReduceTowerLayerClick(); });
     BindOnly(towerTransform, "ObjectImage/加", [this] { AddTowerLayerClick(); });
     BindOnly(towerTransform, "ObjectImage/减10", [this] { ReduceTenTowerLayerClick(); });
