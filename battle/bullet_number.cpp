@@ -27,8 +27,11 @@ std::string_view HealText(std::string& out, float heal) {
 }
 
 engine::Vec2 SpreadNumber(engine::Vec2 origin, int poolIndex) {
-    const int lane = poolIndex % 5 - 2;
-    return origin + engine::Vec2{26.f * static_cast<float>(lane), -14.f * static_cast<float>(poolIndex % 3)};
+    // Four rows a number's height apart, a little to either side: a skill's bullets come from
+    // neighbouring places of the pool and land together.
+    const float row = static_cast<float>(poolIndex % 4);
+    const float side = poolIndex % 2 ? 18.f : -18.f;
+    return origin + engine::Vec2{side, -46.f * row};
 }
 
 void RiseNumber(engine::Node* number, engine::Vec2 origin, float hurtTime) {

@@ -3,6 +3,7 @@
 #include "battle/base_battle.h"
 #include "battle/enemy_bullet.h"
 #include "battle/enemy_info_panel.h"
+#include "battle/name_band.h"
 #include "config/text_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -29,6 +30,7 @@ void Enemy::InitData(std::shared_ptr<const NsBattle::EnemyData> enemyData, const
     BattlePanel = battlePanel;
     if (iconImage) iconImage->setSprite(NS_UF::Manager::Instance().ResourceDict->GetResSprite(EnemyData->icon));
     if (nameText) nameText->setText(NsBasic::Format("<color={0}>{1}</color>", EnemyData->color, EnemyData->name));
+    ShowNameBand(node().find("名字底"), engine::Color::parse(EnemyData->color).value_or(engine::Color::white()));
     if (levelText) levelText->setText(NsBasic::Format("Lv{0}", EnemyData->level));
     CurAttackTime = 0;
     CurBlood = MaxBlood = EnemyData->blood;

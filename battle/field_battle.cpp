@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy.h"
+#include "battle/name_band.h"
 #include "battle/player.h"
 #include "config/base_data.h"
 #include "config/card_data_gather.h"
@@ -126,13 +127,7 @@ void FieldBattle::GeneratePlayerObject(engine::Node* ro, const std::shared_ptr<N
             t->setColor({c.r, c.g, c.b, c.a});
         }
     }
-    // Dark grade colours (blue, red) get a light band behind the name; light ones read on the plate.
-    if (engine::Node* band = ro->find("图/名字底")) {
-        if (auto* image = band->getComponent<engine::Image>()) {
-            const float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-            image->setColor(luminance < 0.4f ? engine::Color{0.93f, 0.89f, 0.8f, 0.95f} : engine::Color::clear());
-        }
-    }
+    ShowNameBand(ro->find("图/名字底"), {c.r, c.g, c.b, c.a});
     SetTextOf(ro->child(2), M().ReadConfig->OccupationGather().GetOccupationNameById(useCardData->OccupationId));
     SetTextOf(ro->child(3), NsBasic::Format("Lv{0}", useCardData->level));
     ro->getComponent<Player>()->InitData(useCardData, &RoleBulletPool, &EnemyPool, &RoleObjects, this);
