@@ -69,7 +69,7 @@ void Physics::collect(Node& node, Vec2 size, const WorldXf& xf) {
             RectF from = swept ? col->previous_ : box;
             float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
             RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
-            bodies_.push_back({col, box, from, reach});
+            bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
         }
     }
     for (size_t i = 0; i < node.childCount(); ++i) {
@@ -91,36 +91,59 @@ void Physics::step(Node& root) {
     root.worldFrame(size, xf);
     collect(root, size, xf);
     // Bodies by layer, so that a moving body meets only the groups its mask takes
-    // (a bullet only its targets) instead of every body on the field.
-    // The tree gives bodies in runs of one layer: an insertion sort is about one pass.
+    // (a bullet only its targets) instead of every body on the field. The tree
+    // gives bodies in runs of one layer, so an insertion sort is about one pass.
+    // A group that a moving body searches is then sorted by the top of the
+    // reach, the first time it is searched, and searched only in a's height.
     order_.clear();
     for (uint32_t i = 0; i < bodies_.size(); ++i) {
-        const uint32_t layer = bodies_[i].collider->layer;
+        const uint32_t layer = bodies_[i].layer;
         size_t k = order_.size();
         order_.push_back(i);
-        for (; k > 0 && bodies_[order_[k - 1]].collider->layer > layer; --k) order_[k] = order_[k - 1];
+        for (; k > 0 && bodies_[order_[k - 1]].layer > layer; --k) order_[k] = order_[k - 1];
         order_[k] = i;
     }
     groups_.clear();
     for (uint32_t k = 0; k < order_.size(); ++k) {
-        const uint32_t layer = bodies_[order_[k]].collider->layer;
-        if (groups_.empty() || groups_.back().layer != layer) groups_.push_back({layer, k, k});
+        const uint32_t layer = bodies_[order_[k]].layer;
+        if (groups_.empty() || groups_.back().layer != layer) groups_.push_back({layer, k, k, 0, false});
         groups_.back().end = k + 1;
     }
     next_.clear();
     started_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         const Body& a = bodies_[i];
-        if (!a.collider->moving) continue;
-        for (const Group& g : groups_) {
-            if (!(g.layer & a.collider->mask)) continue;
-            for (uint32_t k = g.begin; k < g.end; ++k) {
+        if (!a.moving) continue;
+        for (Group& g : groups_) {
+            if (!(g.layer & a.mask)) continue;
+            if (!g.byTop) SortByTop(g);
+            // Only the bodies whose reach can meet a's in height: tops from a's top
+            // less the group's tallest reach, to a's bottom.
+            auto topAt = [this](uint32_t k) { return bodies_[order_[k]].reach.y; };
+            uint32_t from = g.begin, to = g.end;
+            for (uint32_t lo = g.begin, hi = g.end; lo < hi;) {
+                const uint32_t mid = (lo + hi) / 2;
+                if (topAt(mid) <= a.reach.y - g.tallest)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+                from = lo;
+            }
+            for (uint32_t lo = from, hi = g.end; lo < hi;) {
+                const uint32_t mid = (lo + hi) / 2;
+                if (topAt(mid) < a.reach.bottom())
+                    lo = mid + 1;
+                else
+                    hi = mid;
+                to = lo;
+            }
+            for (uint32_t k = from; k < to; ++k) {
                 const size_t j = order_[k];
                 const Body& b = bodies_[j];
                 // Each moving pair once; still bodies only against moving ones.
-                if (j == i || (b.collider->moving && j < i) || !(a.collider->layer & b.collider->mask)) continue;
+                if (j == i || (b.moving && j < i) || !(a.layer & b.mask)) continue;
                 if (!a.reach.overlaps(b.reach)) continue;
-                uint64_t key = pairKey(a.collider->id(), b.collider->id());
+                uint64_t key = pairKey(a.id, b.id);
                 if (std::binary_search(contacts_.begin(), contacts_.end(), key)) {
                     // A known contact lasts while the boxes still overlap.
                     if (a.box.overlaps(b.box)) next_.push_back(key);
@@ -142,6 +165,20 @@ void Physics::step(Node& root) {
         if (!a->isLive() || !b->isLive()) continue;  // an earlier report switched one off
         report(*a, *b);
     }
+}
+
+void Physics::SortByTop(Group& g) {
+    // Fighters stand in rows: nearly in order already.
+    for (uint32_t k = g.begin + 1; k < g.end; ++k) {
+        const uint32_t body = order_[k];
+        const float top = bodies_[body].reach.y;
+        uint32_t at = k;
+        for (; at > g.begin && bodies_[order_[at - 1]].reach.y > top; --at) order_[at] = order_[at - 1];
+        order_[at] = body;
+    }
+    g.tallest = 0;
+    for (uint32_t k = g.begin; k < g.end; ++k) g.tallest = std::max(g.tallest, bodies_[order_[k]].reach.h);
+    g.byTop = true;
 }
 
 void Physics::report(Collider& a, Collider& b) {
