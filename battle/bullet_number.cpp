@@ -2,6 +2,7 @@
 
 #include "config/text_format.h"
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
 
 namespace NsBattle {
 namespace {
@@ -24,6 +25,12 @@ std::string_view HealText(std::string& out, float heal) {
     out += NsBasic::FormatF0(heal);
     out += "</color>";
     return out;
+}
+
+void ReserveNumberText(engine::Text* text) {
+    if (!text) return;
+    text->setText("<color=green>+000000000000</color>");
+    text->setText("");
 }
 
 engine::Vec2 SpreadNumber(engine::Vec2 origin, int poolIndex) {

@@ -9,12 +9,17 @@
 
 namespace engine {
 class Node;
-}
+class Text;
+}  // namespace engine
 
 namespace NsBattle {
 
 std::string_view DamageText(std::string& out, float hurt);
 std::string_view HealText(std::string& out, float heal);
+
+// Makes the number's text room for the longest number once, when the pool is
+// made, so that no hit in a fight has to.
+void ReserveNumberText(engine::Text* text);
 
 // Where a pooled bullet shows its number: a little aside by its place in the
 // pool, so that hits on one enemy in the same moment do not print over each other.

@@ -17,6 +17,7 @@ void EnemyBullet::awake() {
     HurtNode = node().find("hurt");
     HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
     if (HurtNode) hurtOrigin_ = SpreadNumber(HurtNode->position(), node().siblingIndex());
+    ReserveNumberText(HurtText);
     numberText_.reserve(32);
 }
 

@@ -25,6 +25,7 @@ void PlayerBullet::awake() {
     HurtNode = node().find("hurt");
     HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
     if (HurtNode) hurtOrigin_ = SpreadNumber(HurtNode->position(), node().siblingIndex());
+    ReserveNumberText(HurtText);
     numberText_.reserve(48);
 }
 

@@ -108,15 +108,16 @@ void BM_FullBattleFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) sim.Frame();  // ten seconds: every pool warm and busy
     const size_t nodes = CountNodes(sim.Engine().scene().holder());
     size_t heroBullets = 0, enemyBullets = 0;
-    const long long before = allocations.load();
-    long long frames = 0;
+    long long frames = 0, made = 0;
     for (auto _ : state) {
+        const long long before = allocations.load();  // around the frame only: not the benchmark's own
         sim.Frame();
+        made += allocations.load() - before;
         heroBullets += BusyBullets(battle.RoleBulletPool);
         enemyBullets += BusyBullets(battle.EnemyBulletPool);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
     state.counters["hero_bullets_busy"] = static_cast<double>(heroBullets) / static_cast<double>(frames);
     state.counters["enemy_bullets_busy"] = static_cast<double>(enemyBullets) / static_cast<double>(frames);
     state.counters["nodes_added"] =
