@@ -1,6 +1,9 @@
 #include "app/register_game.h"
 
+#include "app/script_runner.h"
 #include "app/settings.h"
+#include "battle/map_panel.h"
+#include "battle/register_components.h"
 #include "engine/scene/component_registry.h"
 #include "frame/manager.h"
 #include "frame/register_components.h"
@@ -14,8 +17,10 @@ namespace app {
 void RegisterGame(engine::ComponentRegistry& registry) {
     NS_UF::RegisterFrameComponents(registry);
     NsHeroes::RegisterHeroComponents(registry);
+    NsBattle::RegisterBattleComponents(registry);
     registry.add<TimeDateToday>("TimeDateToday");
     NS_UF::Manager::StartPanelFactory = [] { return std::make_shared<NS_Main::StartPanel>(); };
+    ScriptRunner::OpenablePanels()["MapPanel"] = [] { return std::make_shared<NsBattle::MapPanel>(); };
 }
 
 void ApplySettings(const Settings& settings) {

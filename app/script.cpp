@@ -33,6 +33,8 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"state", {Arg::Path}},
         {"expect-state", {Arg::Path, Arg::Rest}},
         {"set-state", {Arg::Path, Arg::Rest}},
+        {"set-hero", {Arg::Int, Arg::Rest}},
+        {"open", {Arg::Class}},
         {"clock", {Arg::ClockValue}},
         {"save", {}},
         {"sounds", {}},

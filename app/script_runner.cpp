@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "battle/team_spec.h"
+#include "config/base_data.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
@@ -40,6 +42,11 @@ std::vector<std::string> Split(const std::string& path) {
 }
 
 }  // namespace
+
+std::map<std::string, ScriptRunner::PanelFactory>& ScriptRunner::OpenablePanels() {
+    static std::map<std::string, PanelFactory> panels;
+    return panels;
+}
 
 int ScriptRunner::Run(const Script& script) {
     file_ = script.file;
@@ -162,8 +169,12 @@ ScriptRunner::Point ScriptRunner::Hittable(engine::Node& node, const std::string
     const engine::RectF r = node.worldRect();
     const Point centre{r.x + r.w / 2, r.y + r.h / 2};
     engine::Node* hit = engine_.events().hitTest({centre.x, centre.y});
-    if (!hit || !hit->isSelfOrDescendantOf(node))
-        Fail(verb + " " + path + ": the pointer hits " + (hit ? "\"" + PathOf(hit) + "\"" : "nothing") + " there");
+    if (!hit || !hit->isSelfOrDescendantOf(node)) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on a chain of + with a literal first.
+        std::string what = hit ? "\"" : "nothing";
+        if (hit) what += PathOf(hit) + "\"";
+        Fail(verb + " " + path + ": the pointer hits " + what + " there");
+    }
     return centre;
 }
 
@@ -300,6 +311,20 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         std::string error;
         if (!nrbf::WriteState(*NS_UF::Manager::Instance().StoreData, a[0], a[1], error))
             Fail("set-state " + a[0] + ": " + error);
+    } else if (name == "set-hero") {
+        NsBattle::HeroSpec spec;
+        std::string error;
+        std::shared_ptr<NsBasic::CardData> hero;
+        if (!NsBattle::ParseHeroSpec(a[1], spec, error) || !(hero = NsBattle::MakeHero(spec, error)))
+            Fail("set-hero " + a[0] + ": " + error);
+        const int slot = std::stoi(a[0]);
+        if (slot >= NsBasic::BaseData::UseRoleSize) Fail("set-hero " + a[0] + ": the team has six places, 0 to 5");
+        NsBattle::PlaceInTeam(*NS_UF::Manager::Instance().StoreData, slot, std::move(hero));
+    } else if (name == "open") {
+        auto it = OpenablePanels().find(a[0]);
+        if (it == OpenablePanels().end()) Fail("open " + a[0] + ": no panel of that class can be opened");
+        NS_UF::Manager::Instance().PanelManager->Push(it->second());
+        Frames(1);
     } else if (name == "clock") {
         if (a[0][0] == '+')
             engine_.clock().advance(std::stod(a[0].substr(1)));

@@ -38,6 +38,7 @@ void Manager::StartGmInstance(engine::Scene& scene) {
 }
 
 void Manager::Save() {
+    if (!Persist) return;
     if (SaveReadStoreData::Save(*StoreData)) return;
     if (saveFailureTold_ || !PanelManager) return;
     saveFailureTold_ = true;

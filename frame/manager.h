@@ -32,6 +32,8 @@ public:
 
     // Writes the whole record. A failure is told to the player once per run.
     void Save();
+    // False: Save() writes nothing (the headless battle simulator plays without a save file).
+    bool Persist = true;
     // Counts one event towards the achievement counted under this name.
     void UpdateAcheievementNote(const std::string& name);
 

@@ -24,6 +24,8 @@ public:
 
 private:
     std::vector<Action> actions_;
+    std::vector<Action> snapshot_;
+    bool running_ = false;
 };
 
 }  // namespace NS_UF

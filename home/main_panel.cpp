@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "battle/map_panel.h"
 #include "frame/manager.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
@@ -143,7 +144,8 @@ void MainPanel::HookPlaceClick() {
 }
 
 void MainPanel::MapClick() {
-    M().AudioHandler->ClickAudioSource();  // MapPanel (map selection) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsBattle::MapPanel>());
 }
 
 void MainPanel::RoleBagClick() {

@@ -86,6 +86,11 @@ size_t Http::waiting() const {
 }
 
 size_t Http::pump() {
+    {
+        // Most frames have nothing to hand over: then nothing is made.
+        std::lock_guard lock(mutex_);
+        if (done_.empty()) return 0;
+    }
     std::deque<Done> ready;
     {
         std::lock_guard lock(mutex_);
@@ -100,8 +105,10 @@ size_t Http::pump() {
 void Http::run() {
     CURLM* multi = static_cast<CURLM*>(multi_);
     std::map<CURL*, std::unique_ptr<Request>> running;
+    // Kept across the wake-ups (at least one a second), which then make nothing new.
+    std::deque<std::unique_ptr<Request>> incoming;
     for (;;) {
-        std::deque<std::unique_ptr<Request>> incoming;
+        incoming.clear();
         {
             std::lock_guard lock(mutex_);
             if (stop_) break;

@@ -7,6 +7,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/scene/component.h"
+#include "engine/scene/rect_transform.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class Collider : public Component {
     uint32_t mask = ~0u;  // the categories it touches
 
     RectF worldBox() const;
+    // The box for a node of this rect size and world transform.
+    RectF boxFor(Vec2 rectSize, const WorldXf& xf) const;
     // Forget the previous position (a pooled bullet placed somewhere new).
     void resetSweep() { hasPrevious_ = false; }
     uint32_t id() const { return id_; }

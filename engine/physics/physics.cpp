@@ -20,9 +20,13 @@ uint64_t pairKey(uint32_t a, uint32_t b) { return a < b ? uint64_t(a) << 32 | b 
 Collider::Collider() : Component(kTraitCollider), id_(++lastColliderId) {}
 
 RectF Collider::worldBox() const {
-    Node& n = node();
-    Vec2 rectSize = n.rectSize();
-    WorldXf xf = n.worldXf();
+    Vec2 rectSize;
+    WorldXf xf;
+    node().worldFrame(rectSize, xf);
+    return boxFor(rectSize, xf);
+}
+
+RectF Collider::boxFor(Vec2 rectSize, const WorldXf& xf) const {
     Vec2 local = rectSize * 0.5f + offset;
     Vec2 c = xf.apply(local);
     Vec2 s{size.x > 0 ? size.x : rectSize.x, size.y > 0 ? size.y : rectSize.y};
@@ -52,21 +56,29 @@ bool sweptOverlap(const RectF& aFrom, const RectF& aTo, const RectF& bFrom, cons
     return true;
 }
 
-void Physics::collect(Node& node) {
-    if (!node.activeInHierarchy()) return;
+// The walk carries each node's frame down to its children, so a body's box
+// costs one step instead of a walk up to the root.
+void Physics::collect(Node& node, Vec2 size, const WorldXf& xf) {
+    if (!node.activeInHierarchy() || !node.subtreeHasTrait(kTraitCollider)) return;
     if (node.hasTrait(kTraitCollider)) {
         for (auto& c : node.components()) {
             if (!(c->traits() & kTraitCollider) || !c->isLive()) continue;
             auto* col = static_cast<Collider*>(c.get());
-            RectF box = col->worldBox();
+            RectF box = col->boxFor(size, xf);
             bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
             RectF from = swept ? col->previous_ : box;
             float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
             RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
-            bodies_.push_back({col, box, from, reach});
+            bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
         }
     }
-    for (size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i));
+    for (size_t i = 0; i < node.childCount(); ++i) {
+        Node& child = *node.child(i);
+        if (!child.activeInHierarchy() || !child.subtreeHasTrait(kTraitCollider)) continue;
+        const RectTransform& rt = child.rectTransform();
+        const Vec2 childSize = rt.resolvedSize(size);
+        collect(child, childSize, xf.child(rt, size, childSize));
+    }
 }
 
 void Physics::step(Scene& scene) { step(scene.holder()); }
@@ -74,24 +86,71 @@ void Physics::step(Scene& scene) { step(scene.holder()); }
 void Physics::step(Node& root) {
     ++steps_;
     bodies_.clear();
-    collect(root);
+    Vec2 size;
+    WorldXf xf;
+    root.worldFrame(size, xf);
+    collect(root, size, xf);
+    // Bodies by layer, so that a moving body meets only the groups its mask takes
+    // (a bullet only its targets) instead of every body on the field. The tree
+    // gives bodies in runs of one layer, so an insertion sort is about one pass.
+    // A group that a moving body searches is then sorted by the top of the
+    // reach, the first time it is searched, and searched only in a's height.
+    order_.clear();
+    for (uint32_t i = 0; i < bodies_.size(); ++i) {
+        const uint32_t layer = bodies_[i].layer;
+        size_t k = order_.size();
+        order_.push_back(i);
+        for (; k > 0 && bodies_[order_[k - 1]].layer > layer; --k) order_[k] = order_[k - 1];
+        order_[k] = i;
+    }
+    groups_.clear();
+    for (uint32_t k = 0; k < order_.size(); ++k) {
+        const uint32_t layer = bodies_[order_[k]].layer;
+        if (groups_.empty() || groups_.back().layer != layer) groups_.push_back({layer, k, k, 0, false});
+        groups_.back().end = k + 1;
+    }
     next_.clear();
     started_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         const Body& a = bodies_[i];
-        if (!a.collider->moving) continue;
-        for (size_t j = 0; j < bodies_.size(); ++j) {
-            const Body& b = bodies_[j];
-            // Each moving pair once; still bodies only against moving ones.
-            if (j == i || (b.collider->moving && j < i) || !a.reach.overlaps(b.reach)) continue;
-            if (!(a.collider->layer & b.collider->mask) || !(b.collider->layer & a.collider->mask)) continue;
-            uint64_t key = pairKey(a.collider->id(), b.collider->id());
-            if (std::binary_search(contacts_.begin(), contacts_.end(), key)) {
-                // A known contact lasts while the boxes still overlap.
-                if (a.box.overlaps(b.box)) next_.push_back(key);
-            } else if (sweptOverlap(a.previous, a.box, b.previous, b.box)) {
-                next_.push_back(key);
-                started_.emplace_back(a.collider, b.collider);
+        if (!a.moving) continue;
+        for (Group& g : groups_) {
+            if (!(g.layer & a.mask)) continue;
+            if (!g.byTop) SortByTop(g);
+            // Only the bodies whose reach can meet a's in height: tops from a's top
+            // less the group's tallest reach, to a's bottom.
+            auto topAt = [this](uint32_t k) { return bodies_[order_[k]].reach.y; };
+            uint32_t from = g.begin, to = g.end;
+            for (uint32_t lo = g.begin, hi = g.end; lo < hi;) {
+                const uint32_t mid = (lo + hi) / 2;
+                if (topAt(mid) <= a.reach.y - g.tallest)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+                from = lo;
+            }
+            for (uint32_t lo = from, hi = g.end; lo < hi;) {
+                const uint32_t mid = (lo + hi) / 2;
+                if (topAt(mid) < a.reach.bottom())
+                    lo = mid + 1;
+                else
+                    hi = mid;
+                to = lo;
+            }
+            for (uint32_t k = from; k < to; ++k) {
+                const size_t j = order_[k];
+                const Body& b = bodies_[j];
+                // Each moving pair once; still bodies only against moving ones.
+                if (j == i || (b.moving && j < i) || !(a.layer & b.mask)) continue;
+                if (!a.reach.overlaps(b.reach)) continue;
+                uint64_t key = pairKey(a.id, b.id);
+                if (std::binary_search(contacts_.begin(), contacts_.end(), key)) {
+                    // A known contact lasts while the boxes still overlap.
+                    if (a.box.overlaps(b.box)) next_.push_back(key);
+                } else if (sweptOverlap(a.previous, a.box, b.previous, b.box)) {
+                    next_.push_back(key);
+                    started_.emplace_back(a.collider, b.collider);
+                }
             }
         }
     }
@@ -106,6 +165,20 @@ void Physics::step(Node& root) {
         if (!a->isLive() || !b->isLive()) continue;  // an earlier report switched one off
         report(*a, *b);
     }
+}
+
+void Physics::SortByTop(Group& g) {
+    // Fighters stand in rows: nearly in order already.
+    for (uint32_t k = g.begin + 1; k < g.end; ++k) {
+        const uint32_t body = order_[k];
+        const float top = bodies_[body].reach.y;
+        uint32_t at = k;
+        for (; at > g.begin && bodies_[order_[at - 1]].reach.y > top; --at) order_[at] = order_[at - 1];
+        order_[at] = body;
+    }
+    g.tallest = 0;
+    for (uint32_t k = g.begin; k < g.end; ++k) g.tallest = std::max(g.tallest, bodies_[order_[k]].reach.h);
+    g.byTop = true;
 }
 
 void Physics::report(Collider& a, Collider& b) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/scene/rect_transform.h"
 
 namespace engine {
 
@@ -23,17 +24,30 @@ class Physics {
     size_t contactCount() const { return contacts_.size(); }
 
   private:
+    // What the pair tests read, copied from the collider so that the inner
+    // loop does not chase pointers.
     struct Body {
         Collider* collider;
+        uint32_t id, layer, mask;
+        bool moving;
         RectF box;
         RectF previous;
         RectF reach;  // covers both: a cheap test before the sweep
     };
-    void collect(Node& node);
+    void collect(Node& node, Vec2 size, const WorldXf& xf);
     void report(Collider& a, Collider& b);
 
     uint64_t steps_ = 0;
+    struct Group {
+        uint32_t layer;
+        uint32_t begin, end;  // a range of order_
+        float tallest;        // the greatest reach height in the group, once sorted
+        bool byTop;           // the range is sorted by the top of the reach
+    };
+    void SortByTop(Group& g);
     std::vector<Body> bodies_;
+    std::vector<uint32_t> order_;  // bodies_ by layer (a searched group also by its top)
+    std::vector<Group> groups_;
     std::vector<uint64_t> contacts_;
     std::vector<uint64_t> next_;
     std::vector<std::pair<Collider*, Collider*>> started_;

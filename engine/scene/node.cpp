@@ -64,6 +64,7 @@ void Node::insertChild(std::unique_ptr<Node> child, size_t index) {
     child->parent_ = this;
     Node* raw = child.get();
     children_.insert(children_.begin() + std::min(index, children_.size()), std::move(child));
+    addSubtreeTraits(raw->subtreeTraits_);
     raw->refreshActivity();
 }
 
@@ -73,6 +74,7 @@ std::unique_ptr<Node> Node::takeChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    recomputeSubtreeTraits();
     return owned;
 }
 
@@ -154,11 +156,25 @@ void Node::setActive(bool active) {
 }
 
 void Node::refreshActivity() {
+    // The lists of changed components are kept from call to call (one per
+    // nesting level, as a callback may switch other nodes), so that pooled
+    // nodes switched on and off every frame make nothing new.
+    static std::vector<std::vector<Component*>> lists;
+    static size_t depth = 0;
+    struct Level {
+        size_t& d;
+        explicit Level(size_t& depth) : d(depth) { ++d; }
+        ~Level() { --d; }
+    };
+    const size_t at = depth;
+    if (lists.size() <= at) lists.resize(at + 1);
+    lists[at].clear();
+    Level level(depth);
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    std::vector<Component*> changed;
-    propagateActivity(parentActive, changed);
+    propagateActivity(parentActive, lists[at]);
     // Callbacks run after every flag is right, and each re-checks its own state.
-    for (Component* c : changed) c->refreshLive();
+    // By index: a nested call may grow the outer list of lists.
+    for (size_t i = 0; i < lists[at].size(); ++i) lists[at][i]->refreshLive();
 }
 
 void Node::propagateActivity(bool parentActive, std::vector<Component*>& changed) {
@@ -198,12 +214,27 @@ Component& Node::attachComponent(std::unique_ptr<Component> component, bool wake
     Component& c = *component;
     c.node_ = this;
     traits_ |= c.traits();
+    addSubtreeTraits(c.traits());
     components_.push_back(std::move(component));
     if (wake) {
         c.awake();
         c.refreshLive();
     }
     return c;
+}
+
+void Node::addSubtreeTraits(uint32_t traits) {
+    for (Node* n = this; n && (n->subtreeTraits_ | traits) != n->subtreeTraits_; n = n->parent_)
+        n->subtreeTraits_ |= traits;
+}
+
+void Node::recomputeSubtreeTraits() {
+    for (Node* n = this; n; n = n->parent_) {
+        uint32_t traits = n->traits_;
+        for (auto& c : n->children_) traits |= c->subtreeTraits_;
+        if (traits == n->subtreeTraits_) return;
+        n->subtreeTraits_ = traits;
+    }
 }
 
 Vec2 Node::parentRectSize() const { return parent_ ? parent_->rectSize() : Scene::kDesignSize; }

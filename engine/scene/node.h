@@ -107,6 +107,8 @@ class Node {
     void setRectSize(Vec2 size);
     RectF worldRect() const;
     WorldXf worldXf() const;
+    // rectSize() and worldXf() in one walk up the tree.
+    void worldFrame(Vec2& size, WorldXf& xf) const { resolve(size, xf); }
     Vec2 worldPivot() const;
     // Moves the node so that its pivot lands on a design-space point.
     void setWorldPivot(Vec2 point);
@@ -158,6 +160,9 @@ class Node {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool hasTrait(uint32_t trait) const { return (traits_ & trait) != 0; }
+    // This node or one below it has a component of the trait: the frame passes
+    // skip whole subtrees that hold nothing for them.
+    bool subtreeHasTrait(uint32_t trait) const { return (subtreeTraits_ & trait) != 0; }
 
   private:
     friend class Scene;
@@ -174,6 +179,8 @@ class Node {
     void refreshActivity();
     void propagateActivity(bool parentActive, std::vector<Component*>& changed);
     void markDestroyed();
+    void addSubtreeTraits(uint32_t traits);
+    void recomputeSubtreeTraits();
     void resolve(Vec2& size, WorldXf& xf) const;
     Vec2 parentRectSize() const;
 
@@ -186,6 +193,7 @@ class Node {
     std::shared_ptr<NodeRef::Handle> handle_;
     RectTransform rect_;
     uint32_t traits_ = 0;
+    uint32_t subtreeTraits_ = 0;  // traits_ and those of every descendant
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 void collectBehaviours(Node& node, std::vector<Behaviour*>& out) {
-    if (!node.activeInHierarchy()) return;
+    if (!node.activeInHierarchy() || !node.subtreeHasTrait(kTraitBehaviour)) return;
     if (node.hasTrait(kTraitBehaviour)) {
         for (auto& c : node.components())
             if (c->isLive() && (c->traits() & kTraitBehaviour)) out.push_back(static_cast<Behaviour*>(c.get()));
@@ -16,7 +16,7 @@ void collectBehaviours(Node& node, std::vector<Behaviour*>& out) {
 }
 
 void layoutTree(Node& node) {
-    if (!node.activeInHierarchy()) return;
+    if (!node.activeInHierarchy() || !node.subtreeHasTrait(kTraitLayout)) return;
     if (node.hasTrait(kTraitLayout)) {
         for (auto& c : node.components())
             if (c->isLive() && (c->traits() & kTraitLayout)) c->rebuildLayout();

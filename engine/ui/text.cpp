@@ -8,9 +8,9 @@
 
 namespace engine {
 
-void Text::setText(std::string text) {
+void Text::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     changed();
 }
 

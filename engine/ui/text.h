@@ -4,6 +4,7 @@
 // does not change costs next to nothing per frame.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
@@ -16,7 +17,8 @@ enum class VAlign { Top, Middle, Bottom };
 class Text : public Graphic {
   public:
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    // Copies into the text it keeps, so an unchanged or shorter text makes nothing new.
+    void setText(std::string_view text);
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
     void setColor(Color c) override;

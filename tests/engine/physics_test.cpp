@@ -93,6 +93,56 @@ TEST_F(PhysicsTest, InactiveDisabledAndStillBodiesTakeNoPart) {
     EXPECT_TRUE(hits(bullet).empty());
 }
 
+// Bodies meet only when each one's mask takes the other's layer, whatever
+// order their layers come in.
+TEST_F(PhysicsTest, LayersAndMasksDecideWhoMeets) {
+    auto layered = [this](const char* name, float x, bool moving, uint32_t layer, uint32_t mask) -> Node& {
+        Node& n = body(name, {x, 500, 100, 100}, moving);
+        n.getComponent<Collider>()->layer = layer;
+        n.getComponent<Collider>()->mask = mask;
+        return n;
+    };
+    Node& enemy = layered("enemy", 500, false, 2, 4);
+    Node& hero = layered("hero", 500, false, 1, 8);
+    Node& shot = layered("shot", 500, true, 4, 2);            // a hero's bullet: only enemies
+    Node& enemyShot = layered("enemyShot", 500, true, 8, 1);  // an enemy's: only heroes
+    Node& deaf = layered("deaf", 500, true, 16, 0);           // takes nobody
+    physics.step(scene);
+    EXPECT_EQ(hits(enemy), std::vector<std::string>{"shot"});
+    EXPECT_EQ(hits(hero), std::vector<std::string>{"enemyShot"});
+    EXPECT_EQ(hits(shot), std::vector<std::string>{"enemy"});
+    EXPECT_EQ(hits(enemyShot), std::vector<std::string>{"hero"});
+    EXPECT_TRUE(hits(deaf).empty());
+}
+
+// A moving body is tested only against the bodies that reach its height:
+// rows above and below it are skipped, but a tall body reaching down from far
+// above is not, nor a moving body of the same group.
+TEST_F(PhysicsTest, OnlyBodiesAtTheRightHeightAreSkipped) {
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 5; ++col) {
+            std::string name = "e" + std::to_string(row) + std::to_string(col);
+            body(name.c_str(), {100.f + 200 * col, 200.f + 300 * row, 100, 100}, false);
+        }
+    Node& pillar = body("pillar", {1100, 600, 60, 1000}, false);  // from 100 down to 1100
+    Node& shot = body("shot", {1100, 1500, 20, 20}, true);
+    Node& other = body("other", {700, 1500, 20, 20}, true);
+    physics.step(scene);
+    shot.setPosition({1100, 1000});  // into the pillar's lower end, level with row 2 and 3 only
+    other.setPosition({700, 1000});  // meets the moving shot? no: 400 apart
+    physics.step(scene);
+    EXPECT_EQ(hits(pillar), std::vector<std::string>{"shot"});
+    other.setPosition({1100, 1000});
+    physics.step(scene);
+    EXPECT_EQ(hits(shot), (std::vector<std::string>{"pillar", "other"}));
+    // Up through column 2: rows 3 to 0, each once.
+    Node& rising = body("rising", {500, 1400, 20, 20}, true);
+    physics.step(scene);
+    rising.setPosition({500, 100});
+    physics.step(scene);
+    EXPECT_EQ(hits(rising).size(), 4u);
+}
+
 TEST_F(PhysicsTest, BoxFollowsTheRectUnlessSized) {
     Node& n = body("hero", {300, 300, 200, 100}, false);
     auto* c = n.getComponent<Collider>();

@@ -180,6 +180,60 @@ TEST(SceneTest, EnableAndDisableFollowTheHierarchy) {
     EXPECT_EQ(log, expected);
 }
 
+// The frame skips subtrees that hold no behaviour: the marks must follow
+// components added late, nodes attached with behaviours below them, and moves.
+TEST(SceneTest, BehavioursDeepInTheTreeAreSteppedWhereverTheyCameFrom) {
+    std::vector<std::string> log;
+    Scene scene;
+    Node& field = scene.createRoot("field");
+    Node& place = field.createChild("place").createChild("slot");
+    place.addComponent<Recorder>(&log);  // added after the node is in the tree
+
+    auto pool = std::make_unique<Node>("pool");
+    pool->createChild("bullet").createChild("trail").addComponent<Recorder>(&log);
+    Node& attached = field.addChild(std::move(pool));  // a built subtree attached whole
+
+    Node& other = scene.createRoot("other");
+    other.createChild("empty");
+    log.clear();
+    scene.update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"slot:start", "slot:update", "trail:start", "trail:update"}));
+
+    // Moved under a root that had nothing to step, then away again.
+    attached.setParent(&other);
+    std::unique_ptr<Node> away = place.parent()->detach();
+    log.clear();
+    scene.update(0.1f);
+    EXPECT_EQ(log, std::vector<std::string>{"trail:update"});
+    field.addChild(std::move(away));
+    log.clear();
+    scene.update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"slot:update", "trail:update"}));
+}
+
+TEST(SceneTest, SwitchingNodesFromAnEnableCallbackReachesEveryone) {
+    std::vector<std::string> log;
+    Scene scene;
+    Node& a = scene.createRoot("a");
+    Node& b = scene.createRoot("b");
+    Node& c = scene.createRoot("c");
+    a.setActive(false);
+    b.setActive(false);
+    c.setActive(false);
+    struct Chain : Behaviour {
+        Node* next = nullptr;
+        void onEnable() override {
+            if (next) next->setActive(true);
+        }
+    };
+    a.addComponent<Chain>().next = &b;
+    b.addComponent<Chain>().next = &c;
+    c.addComponent<Recorder>(&log);
+    a.setActive(true);  // a's callback switches b on, whose callback switches c on
+    EXPECT_EQ(log, std::vector<std::string>{"c:enable"});
+    EXPECT_TRUE(c.activeInHierarchy());
+}
+
 TEST(SceneTest, DestroyDuringAnUpdateDetachesAtOnceAndFreesAtFrameEnd) {
     std::vector<std::string> log;  // outlives the scene, which reports onDisable as it goes
     Scene scene;

@@ -1,0 +1,40 @@
+#pragma once
+// A hero's card, job, level, attributes, worn equipment and skills, and the
+// mercenary group's bonuses, over a running battle (the fight goes on below).
+// Filled once when opened; a click on "Middle" closes it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/base_ui_panel.h"
+#include "state/card_data.h"
+
+namespace NsBattle {
+
+class BattleRoleInfoPanel : public NS_UF::BaseUIPanel {
+  public:
+    static inline const std::string path = "Prefabs/Panel/战斗角色详情Panel";
+    static inline const std::string equipItemPath = "Prefabs/prefab/身上装备item";
+
+    explicit BattleRoleInfoPanel(std::shared_ptr<NsBasic::CardData> cardData)
+        : BaseUIPanel(NS_UF::UIType(path, true)), CardData(std::move(cardData)) {}
+    void OnEnter() override;
+
+    void GetEquipParentTransform();
+    void ShowMiddleInfo();
+    void ShowBaseInfo();
+    void ShowOccipInfo();
+    void ShowLevelInfo();
+    void BackShowAttribute();
+    void ShowAttributeInfo();
+    void ShowSpecAttributeInfo();
+    void ShowEquipInfo();
+    void InitEquipItem(size_t i);
+    void ShowSkills();
+    void ShowAllEffect();
+
+    std::shared_ptr<NsBasic::CardData> CardData;
+    std::vector<engine::Node*> EquipObjects;
+};
+
+}  // namespace NsBattle

@@ -1,0 +1,119 @@
+#pragma once
+// The common body of the map battle and the trial tower: the field (a hero
+// place per team slot, twenty enemy places in four rows of five, the pooled
+// bullets, all made once when the panel opens), the heroes of an attempt,
+// placing enemies, the rewards of a kill and of a cleared layer, the end of
+// an attempt, try again and leaving. The two battles say how they prepare and
+// fight a layer, which enemies they make and what drops.
+//
+// While an attempt runs the battle's step is on the Updater; the fighters and
+// bullets are stepped by the engine on their own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/base_battle.h"
+#include "battle/enemy_data.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+class Text;
+}
+namespace NS_UF {
+class ImageScroller;
+}
+namespace NsBasic {
+class CardData;
+}
+
+namespace NsBattle {
+
+class FieldBattle : public BaseBattle {
+  public:
+    static inline const std::string path = "Prefabs/Panel/战斗Panel";
+    static inline const std::string rolePath = "Prefabs/prefab/战斗角色Item";
+    static inline const std::string roleBulletPath = "Prefabs/prefab/角色子弹item";
+    static inline const std::string enemyPath = "Prefabs/prefab/敌人Item";
+    static inline const std::string enemyBulletPath = "Prefabs/prefab/敌人子弹item";
+
+    FieldBattle() : BaseBattle(NS_UF::UIType(path)) {}
+    // Leaving by any way takes the battle's step off the Updater.
+    void OnExit() override;
+
+    void AfterEnemyDeath(const EnemyData& enemyData) override;
+
+    void CloseClick();
+    void AgainClick();
+    void AutoSellClick();
+    virtual void Again() = 0;
+
+    void GeneratePlayer();
+    void GeneratePlayerObject(engine::Node* ro, const std::shared_ptr<NsBasic::CardData>& useCardData);
+    void CloseEnemyObject();
+    void StartPromt();
+    void InitCommonEnemy(int i, int grade);
+    // enemyNum different places from startIndex to maxIndex - 1, in the order drawn.
+    static std::vector<int> GetEnemyIndex(int enemyNum, int startIndex, int maxIndex);
+    void CheckRankLevel();
+    void AddGemstoneData(const EnemyData& enemyData);
+
+    NS_UF::ImageScroller* BattleInfoImageScroller = nullptr;
+    engine::Text* TitleText = nullptr;
+    std::vector<engine::Node*> EnemyParentTransforms;
+    std::vector<engine::Node*> PlayParentTransforms;
+    std::vector<engine::Node*> RoleObjects;
+    std::vector<engine::Node*> RoleBulletPool;
+    std::vector<engine::Node*> EnemyPool;
+    std::vector<engine::Node*> EnemyBulletPool;
+    int CurLayer = 1;
+    bool IsParpare = false;
+    float ParpareTime = 0;
+    bool IsGenerateGemstoneEnemy = false;
+    engine::Node* AgainBattleTransform = nullptr;
+    engine::Node* GoNextTransform = nullptr;
+
+    // What ended the attempt ("挑战成功", "挑战失败" ...); empty while it runs.
+    std::string EndMessage;
+    // Counts of the running attempt (the simulator reads them).
+    int LayersCleared = 0;
+    int Kills = 0;
+
+  protected:
+    // The opening both battles share: the field, the buttons, the heroes and
+    // the first preparation. The caller has set CurLayer.
+    void OpenField(int enemyBulletNum);
+    virtual void BattleStep() = 0;
+    virtual void GenerateEnemyBatch() = 0;
+    virtual std::shared_ptr<EnemyData> InitEnmeyData(int grade) = 0;
+    virtual void EquipGenerate(const EnemyData& enemyData) = 0;
+
+    void AddStep();
+    void RemoveStep();
+    // Removes the step, shows the message and offers to try again.
+    void EndAttempt(const std::string& message);
+    // A layer's clearing pays renown and badges and may raise the rank; saved.
+    void PayLayer(float renown, float badge);
+    // A drop that is sold instead of kept: when the bag is full (with the red
+    // message) or its grade is chosen for automatic selling. True when sold.
+    bool SoldInstead(float price, int grade);
+    void ShowInfo(const std::string& text);
+    void SetTitle(const std::string& text);
+    // The preparing title once per preparation, not every frame.
+    template <class Make>
+    void ShowPreparingTitle(Make make) {
+        if (preparingTitleFor_ == CurLayer) return;
+        preparingTitleFor_ = CurLayer;
+        SetTitle(make());
+    }
+    void ShowFightingTitle(const std::string& name);
+    static float FrameTime();
+    // The first enemy made after a gem draw becomes the gem monster.
+    void ApplyGemMonster(EnemyData& data);
+
+  private:
+    engine::Node* MakeNode(const std::string& templatePath, engine::Node& parent);
+
+    int preparingTitleFor_ = -1;
+};
+
+}  // namespace NsBattle

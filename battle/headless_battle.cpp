@@ -1,0 +1,151 @@
+#include "battle/headless_battle.h"
+
+#include <stdexcept>
+
+#include "battle/battle_panel.h"
+#include "battle/register_components.h"
+#include "battle/tower_battle_panel.h"
+#include "config/random_num.h"
+#include "config/read_config.h"
+#include "engine/engine.h"
+#include "frame/manager.h"
+#include "frame/register_components.h"
+#include "state/nrbf/save_format.h"
+#include "state/store_data.h"
+
+namespace NsBattle {
+namespace {
+
+NS_UF::Manager& M() { return NS_UF::Manager::Instance(); }
+
+}  // namespace
+
+HeadlessBattle::HeadlessBattle(const HeadlessConfig& config) : dt_(config.dt) {
+    engine::EngineConfig ec;
+    ec.headless = true;
+    ec.resources = config.resources;
+    ec.dataDir = std::filesystem::temp_directory_path() / "tornq-headless-battle";
+    ec.fixedDt = config.dt;
+    engine_ = std::make_unique<engine::Engine>(ec);
+    NS_UF::RegisterFrameComponents(engine_->resources().registry());
+    RegisterBattleComponents(engine_->resources().registry());
+
+    std::string text = config.configText;
+    if (text.empty()) {
+        std::optional<std::string> shipped = engine_->resources().text("config");
+        if (!shipped) throw std::runtime_error(config.resources.string() + ": no configuration text (config.txt)");
+        text = *shipped;
+    }
+    NsBasic::ReadConfig::Install(std::make_unique<NsBasic::ReadConfig>(text));
+
+    NS_UF::Manager::Reset();
+    NS_UF::Manager& m = M();
+    m.ReadConfig = &NsBasic::ReadConfig::Instance();
+    m.Updater = std::make_unique<NS_UF::Updater>();
+    engine::Node& canvas = engine_->scene().createRoot("Canvas");
+    canvas.setInsets(0, 0, 0, 0);
+    m.PanelManager = std::make_unique<NS_UF::PanelManager>(&canvas);
+    m.ResourceDict = std::make_unique<NS_UF::ResourceDict>();
+    m.AudioHandler = std::make_unique<NS_UF::AudioHandler>();
+    m.Persist = false;
+    SetStart(*NewGame());
+}
+
+HeadlessBattle::~HeadlessBattle() {
+    Close();
+    StoreData::Current = nullptr;
+    engine_.reset();
+    NS_UF::Manager::Reset();
+    NsBasic::ReadConfig::Reset();
+}
+
+std::shared_ptr<StoreData> HeadlessBattle::NewGame() { return std::make_shared<StoreData>(); }
+
+void HeadlessBattle::SetStart(const StoreData& start) { start_ = nrbf::WriteStoreData(start); }
+
+StoreData& HeadlessBattle::Data() { return *M().StoreData; }
+engine::Engine& HeadlessBattle::Engine() { return *engine_; }
+
+void HeadlessBattle::Begin(uint64_t seed) {
+    Close();
+    nrbf::ReadResult copy = nrbf::ReadStoreData(start_);
+    if (!copy.data) throw std::runtime_error("the start record does not read back: " + copy.error);
+    M().StoreData = copy.data;
+    StoreData::Current = copy.data.get();
+    NsBasic::RandomNum::Seed(seed);
+}
+
+FieldBattle& HeadlessBattle::OpenMap(int mapId, int difficulty, uint64_t seed) {
+    Begin(seed);
+    Data().CurDiffcultId = difficulty;
+    auto panel = std::make_shared<BattlePanel>(M().ReadConfig->MapDataGather().GetMapDataById(mapId));
+    battle_ = panel.get();
+    M().PanelManager->Push(panel);
+    return *battle_;
+}
+
+FieldBattle& HeadlessBattle::OpenTower(int layer, uint64_t seed) {
+    Begin(seed);
+    StoreData& data = Data();
+    data.CurTowerLayer = std::max(data.CurTowerLayer, layer);
+    data.ChoiceTowerLayer = layer;
+    auto panel = std::make_shared<TowerBattlePanel>();
+    battle_ = panel.get();
+    M().PanelManager->Push(panel);
+    return *battle_;
+}
+
+void HeadlessBattle::Frame() {
+    M().PanelManager->FreePopped();
+    M().Updater->Handler();
+    engine_->frame(dt_);
+}
+
+void HeadlessBattle::Close() {
+    if (!M().PanelManager) return;
+    while (M().PanelManager->Count() > 0) M().PanelManager->Pop();
+    M().PanelManager->FreePopped();
+    engine_->frame(0);  // frees the destroyed views
+    battle_ = nullptr;
+}
+
+AttemptResult HeadlessBattle::Run(FieldBattle& battle, double maxSeconds, bool untilFirstClear) {
+    const StoreData& data = Data();
+    const float gold = data.GoldCoinNum, renown = data.RenownNum, badges = data.BadgeNum;
+    const size_t held = data.EquipDataList ? data.EquipDataList->size() : 0;
+    AttemptResult r;
+    const int frames = static_cast<int>(maxSeconds / dt_);
+    int frame = 0;
+    for (; frame < frames; ++frame) {
+        Frame();
+        if (!battle.EndMessage.empty() || (untilFirstClear && battle.LayersCleared > 0)) {
+            r.finished = true;
+            ++frame;
+            break;
+        }
+    }
+    r.seconds = frame * static_cast<double>(dt_);
+    r.endMessage = battle.EndMessage;
+    r.layersCleared = battle.LayersCleared;
+    r.won = untilFirstClear ? battle.LayersCleared > 0 : battle.EndMessage == "挑战成功";
+    r.kills = battle.Kills;
+    r.drops = static_cast<int>((data.EquipDataList ? data.EquipDataList->size() : 0) - held);
+    r.gold = data.GoldCoinNum - gold;
+    r.renown = data.RenownNum - renown;
+    r.badges = data.BadgeNum - badges;
+    return r;
+}
+
+AttemptResult HeadlessBattle::RunMap(int mapId, int difficulty, uint64_t seed, double maxSeconds) {
+    AttemptResult r = Run(OpenMap(mapId, difficulty, seed), maxSeconds, false);
+    Close();
+    return r;
+}
+
+AttemptResult HeadlessBattle::RunTower(int layer, uint64_t seed, double maxSeconds) {
+    AttemptResult r = Run(OpenTower(layer, seed), maxSeconds, true);
+    Close();
+    return r;
+}
+
+}  // namespace NsBattle

@@ -1,0 +1,82 @@
+#pragma once
+// The battle without a window and without a save file: a headless engine on
+// the built resources, the game's tables, and the real battle panels driven
+// frame by frame. The battle simulator (tools/sim) and the benchmarks use it,
+// so they run exactly the code the game runs.
+//
+//   NsBattle::HeadlessBattle sim({resources});
+//   sim.SetStart(record);                  // every attempt starts from a copy
+//   NsBattle::AttemptResult r = sim.RunMap(1, 1, seed);
+//
+// Only one may exist at a time: it owns the game's Manager while it lives.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class StoreData;
+namespace engine {
+class Engine;
+}
+
+namespace NsBattle {
+
+class FieldBattle;
+
+struct HeadlessConfig {
+    std::filesystem::path resources;  // the built resources folder
+    std::string configText;           // empty: the resources' "config"
+    float dt = 1.0f / 60;             // the frame time, as the game's headless default
+};
+
+struct AttemptResult {
+    bool finished = false;  // the attempt ended before the time limit
+    bool won = false;
+    double seconds = 0;  // game time from opening the battle to its end
+    int layersCleared = 0;
+    int kills = 0;
+    int drops = 0;   // pieces of equipment kept in the bag
+    float gold = 0;  // gained: kills, and drops sold at once
+    float renown = 0;
+    float badges = 0;
+    std::string endMessage;
+};
+
+class HeadlessBattle {
+  public:
+    // Throws (engine::Error, NsBasic::ConfigError) when the resources or the tables are unusable.
+    explicit HeadlessBattle(const HeadlessConfig& config);
+    ~HeadlessBattle();
+    HeadlessBattle(const HeadlessBattle&) = delete;
+    HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+    // The record every attempt starts from: a fresh copy of it for each one.
+    void SetStart(const StoreData& start);
+    // A new game with no team.
+    static std::shared_ptr<StoreData> NewGame();
+
+    // One attempt of a map at a difficulty, until it ends or maxSeconds of game time pass.
+    AttemptResult RunMap(int mapId, int difficulty, uint64_t seed, double maxSeconds = 3600);
+    // A tower layer from the frontier: until it is first cleared, or the team falls.
+    AttemptResult RunTower(int layer, uint64_t seed, double maxSeconds = 3600);
+
+    // Step by step, for the benchmarks: open a battle, run frames, close it.
+    FieldBattle& OpenMap(int mapId, int difficulty, uint64_t seed);
+    FieldBattle& OpenTower(int layer, uint64_t seed);
+    void Frame();
+    void Close();
+    StoreData& Data();
+    engine::Engine& Engine();
+    float Dt() const { return dt_; }
+
+  private:
+    void Begin(uint64_t seed);
+    AttemptResult Run(FieldBattle& battle, double maxSeconds, bool untilFirstClear);
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::string start_;  // the start record, serialised
+    float dt_;
+    FieldBattle* battle_ = nullptr;
+};
+
+}  // namespace NsBattle

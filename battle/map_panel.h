@@ -1,0 +1,56 @@
+#pragma once
+// Where every fight starts: the maps opened so far and, once the last map is
+// cleared, the trial tower. A map opens a box with its layers, recommended
+// levels and the difficulty (shared by all maps); the tower opens a box with
+// the start layer and the equipment quality it gives. Both start buttons
+// refuse while the battle team is empty.
+#include <string>
+
+#include "config/map_data_gather.h"
+#include "frame/top_panel_base.h"
+
+namespace NsBattle {
+
+class MapPanel : public NS_UF::TopPanelBase {
+  public:
+    static inline const std::string path = "Prefabs/Panel/地图Panel";
+    static inline const std::string enemyItemPath = "Prefabs/prefab/地图item";
+
+    MapPanel() : TopPanelBase(NS_UF::UIType(path)) {}
+    void OnEnter() override;
+    void OnResume(bool isSuspend) override;
+
+    void MiddleShow();
+    void ShowMap();
+    void InitMapItem(const NsBasic::MapData& mapData);
+    void InitTowerMap();
+    void ShowMapDetail(const NsBasic::MapData& mapData);
+    void ShowDiffcultInfo(int diffId);
+    void ReduceClick();
+    void AddClick();
+    void StartMapClick(const NsBasic::MapData& mapData);
+    void CloseAllClick();
+    void ShowTowerMapDetail();
+    void ShowEqGrEffect();
+    void ReduceTowerLayerClick();
+    void AddTowerLayerClick();
+    void ReduceTenTowerLayerClick();
+    void AddTenTowerLayerClick();
+    void CloseTowerClick();
+    void StartTowerClick();
+
+    engine::Node* ParentTransform = nullptr;
+    engine::Node* allTransform = nullptr;
+    engine::Node* towerTransform = nullptr;
+    int InitMapNum = 0;
+    bool IsInitTower = false;
+
+  private:
+    void BindAllButton();
+    void BindTowerButton();
+    engine::Node* AddEntry(const std::string& icon, const std::string& name);
+    // The refusal both starts share; true when the team is empty.
+    bool RefuseEmptyTeam();
+};
+
+}  // namespace NsBattle

@@ -1,0 +1,145 @@
+#include "battle/player_bullet.h"
+
+#include <algorithm>
+
+#include "battle/bullet_number.h"
+#include "battle/enemy.h"
+#include "battle/player.h"
+#include "config/base_data.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "frame/manager.h"
+
+namespace NsBattle {
+namespace {
+
+using NsBasic::BaseData;
+
+const CurMercenaryData& Mercenary() { return *NS_UF::Manager::Instance().StoreData->CurMercenaryData; }
+
+}  // namespace
+
+void PlayerBullet::awake() {
+    BulletImage = node().getComponent<engine::Image>();
+    HurtNode = node().find("hurt");
+    HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
+    if (HurtNode) hurtOrigin_ = SpreadNumber(HurtNode->position(), node().siblingIndex());
+    ReserveNumberText(HurtText);
+    numberText_.reserve(48);
+}
+
+void PlayerBullet::InitBullet(const std::string& path, std::shared_ptr<NsBasic::CardData> cardData,
+                              engine::Node* targetObject, engine::Vec2 location, bool isNotTreat, bool isSkill,
+                              float wait) {
+    InitStart();
+    if (BulletImage) BulletImage->setSprite(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
+    CardData = std::move(cardData);
+    IsNotTreat = isNotTreat;
+    TargetObject = targetObject;
+    TargetPosition = targetObject->worldPivot();
+    SetObjectTransform(TargetPosition, location);
+    IsSkill = isSkill;
+    waitTime = wait;
+    LiveTime = BaseData::BulletLefeTime;
+}
+
+void PlayerBullet::InitStart() {
+    if (BulletImage) BulletImage->setEnabled(true);
+    if (HurtNode) {
+        HurtNode->setActive(false);
+        HurtNode->setPosition(hurtOrigin_);
+    }
+    HurtTime = 0.6f;
+    IsHurt = false;
+}
+
+void PlayerBullet::SetObjectTransform(engine::Vec2 targetPosition, engine::Vec2 location) {
+    node().setWorldPivot(location);
+    position_ = location;
+    const engine::Vec2 way = targetPosition - location;
+    const float length = way.length();
+    direction = length > 0 ? way / length : engine::Vec2{0, -1};
+    // Placed anew: the body must not be swept from where the bullet last was.
+    if (auto* body = node().getComponent<engine::Collider>()) body->resetSweep();
+}
+
+void PlayerBullet::Free() {
+    IsHurt = false;
+    HurtTime = 0.6f;
+    if (HurtNode) HurtNode->setActive(false);
+    node().setActive(false);
+    if (BulletImage) BulletImage->setEnabled(true);
+}
+
+void PlayerBullet::update(float dt) {
+    if (waitTime > 0) {
+        waitTime -= dt;  // still at the shooter
+        return;
+    }
+    if (IsHurt) {
+        if (HurtTime > 0) {
+            HurtTime -= dt;
+            RiseNumber(HurtNode, hurtOrigin_, HurtTime);
+        } else {
+            Free();
+        }
+        return;
+    }
+    if (LiveTime < 0) {
+        Free();
+        return;
+    }
+    const engine::Vec2 step = direction * (dt * BaseData::BulletInitSeed);
+    position_ += step;
+    node().setPosition(node().position() + step);
+    if (!IsNotTreat) TreatPlayer();
+    LiveTime -= dt;
+}
+
+void PlayerBullet::onTriggerEnter(engine::Node& other) {
+    // A bullet showing its number has hit already: it hurts one enemy only.
+    if (!IsNotTreat || IsHurt || other.tag() != "enemy") return;
+    Enemy* enemy = other.getComponent<Enemy>();
+    if (!enemy) return;
+    const float hurt = GetHit(*enemy);
+    enemy->CurBlood -= hurt;
+    SetHurtText(hurt);
+}
+
+float PlayerBullet::SkillFactor() const {
+    if (!IsSkill || !CardData->ActiveSkillDataList || CardData->ActiveSkillDataList->empty()) return 1;
+    const SkillData* skill = CardData->ActiveSkillDataList->front().get();
+    return skill ? skill->value / 100 : 1;
+}
+
+float PlayerBullet::GetHit(const Enemy& enemy) const {
+    const float attack = CardData->GetAttack(Mercenary().hurt);
+    float hit = BaseData::GetHit(attack, enemy.EnemyData->defense, CardData->level);
+    if (IsSkill) hit = hit * SkillFactor();
+    return hit;
+}
+
+void PlayerBullet::TreatPlayer() {
+    if ((position_ - TargetPosition).length() >= 100 || !TargetObject->activeSelf()) return;
+    Player* target = TargetObject->getComponent<Player>();
+    if (!target) return;
+    const float received = target->CardData->GetBeTreatedBatter() / 100 + 1;
+    float heal = CardData->GetTreatNum(Mercenary().hurt) * received;
+    if (IsSkill) heal = heal * SkillFactor();
+    target->CurBlood = std::min(target->MaxBlood, target->CurBlood + heal);
+    SetTeartText(heal);
+}
+
+void PlayerBullet::ShowNumber(std::string_view text) {
+    IsHurt = true;
+    if (HurtText) HurtText->setText(text);
+    if (BulletImage) BulletImage->setEnabled(false);
+    if (HurtNode) HurtNode->setActive(true);
+}
+
+void PlayerBullet::SetHurtText(float hurt) { ShowNumber(DamageText(numberText_, hurt)); }
+
+void PlayerBullet::SetTeartText(float hurt) { ShowNumber(HealText(numberText_, hurt)); }
+
+}  // namespace NsBattle

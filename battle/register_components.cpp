@@ -1,0 +1,18 @@
+#include "battle/register_components.h"
+
+#include "battle/enemy.h"
+#include "battle/enemy_bullet.h"
+#include "battle/player.h"
+#include "battle/player_bullet.h"
+#include "engine/scene/component_registry.h"
+
+namespace NsBattle {
+
+void RegisterBattleComponents(engine::ComponentRegistry& registry) {
+    registry.add<Player>("Player");
+    registry.add<PlayerBullet>("PlayerBullet");
+    registry.add<Enemy>("Enemy");
+    registry.add<EnemyBullet>("EnemyBullet");
+}
+
+}  // namespace NsBattle

@@ -1,0 +1,164 @@
+// The battle as the game runs it, headless and without drawing:
+//  - one frame of a full field: six heroes, twenty enemies, both bullet pools
+//    nearly always in use (fast shooters that nobody can bring down);
+//  - a whole five-layer attempt of map 1 with a first team, from opening the
+//    panel to "挑战成功".
+// A replaced global operator new counts every allocation, to show that a
+// fight makes nothing new: its fighters and bullets are the pools made when
+// the panel opened. The node count of the scene is checked the same way.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "battle/enemy.h"
+#include "battle/field_battle.h"
+#include "battle/headless_battle.h"
+#include "battle/player.h"
+#include "battle/team_spec.h"
+#include "engine/engine.h"
+#include "state/store_data.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+
+// Out of line, so that the compiler does not pair an inlined new with free.
+[[gnu::noinline]] void* Take(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void Give(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t n) { return Take(n); }
+void* operator new[](std::size_t n) { return Take(n); }
+void operator delete(void* p) noexcept { Give(p); }
+void operator delete[](void* p) noexcept { Give(p); }
+void operator delete(void* p, std::size_t) noexcept { Give(p); }
+void operator delete[](void* p, std::size_t) noexcept { Give(p); }
+
+namespace {
+
+using NsBattle::HeadlessBattle;
+
+HeadlessBattle& Sim() {
+    static HeadlessBattle sim([] {
+        NsBattle::HeadlessConfig config;
+        config.resources = TORNQ_RESOURCES_DIR;
+        return config;
+    }());
+    return sim;
+}
+
+// The first team of the balance notes: six grade-1 heroes at level 3, a healer among them.
+std::shared_ptr<StoreData> FirstTeam() {
+    auto data = HeadlessBattle::NewGame();
+    const char* team[] = {"1:3", "2:3", "3:3", "4:3", "5:3", "6:3:4"};
+    std::string error;
+    for (int i = 0; i < 6; ++i) {
+        NsBattle::HeroSpec spec;
+        NsBattle::ParseHeroSpec(team[i], spec, error);
+        NsBattle::PlaceInTeam(*data, i, NsBattle::MakeHero(spec, error));
+    }
+    return data;
+}
+
+size_t CountNodes(const engine::Node& n) {
+    size_t count = 1;
+    for (size_t i = 0; i < n.childCount(); ++i) count += CountNodes(*n.child(i));
+    return count;
+}
+
+// Six heroes and twenty enemies that shoot far faster than the game's and
+// cannot fall, so that both pools stay busy for as long as the benchmark runs.
+NsBattle::FieldBattle& FullField(HeadlessBattle& sim) {
+    auto data = FirstTeam();
+    for (auto& hero : *data->UseCardDatas) hero->seed = 0.12f;
+    sim.SetStart(*data);
+    NsBattle::FieldBattle& battle = sim.OpenMap(1, 1, 7);
+    for (int i = 0; i < 70; ++i) sim.Frame();  // past the preparation: the first layer is placed
+    for (int p = 0; p < 20; ++p)
+        if (!battle.EnemyPool[static_cast<size_t>(p)]->activeSelf()) battle.InitCommonEnemy(p, 1);
+    battle.IsLifeEnemy = 20;
+    for (engine::Node* enemy : battle.EnemyPool) {
+        auto* e = enemy->getComponent<NsBattle::Enemy>();
+        auto fast = std::make_shared<NsBattle::EnemyData>(*e->EnemyData);
+        fast->seed = 0.25f;
+        e->EnemyData = fast;
+        e->CurBlood = e->MaxBlood = 1e12f;
+    }
+    for (engine::Node* hero : battle.RoleObjects) {
+        auto* p = hero->getComponent<NsBattle::Player>();
+        p->CurBlood = p->MaxBlood = 1e12f;
+    }
+    return battle;
+}
+
+size_t BusyBullets(const std::vector<engine::Node*>& pool) {
+    size_t busy = 0;
+    for (engine::Node* b : pool) busy += b->activeSelf();
+    return busy;
+}
+
+void BM_FullBattleFrame(benchmark::State& state) {
+    HeadlessBattle& sim = Sim();
+    NsBattle::FieldBattle& battle = FullField(sim);
+    for (int i = 0; i < 600; ++i) sim.Frame();  // ten seconds: every pool warm and busy
+    const size_t nodes = CountNodes(sim.Engine().scene().holder());
+    size_t heroBullets = 0, enemyBullets = 0;
+    long long frames = 0, made = 0;
+    for (auto _ : state) {
+        const long long before = allocations.load();  // around the frame only: not the benchmark's own
+        sim.Frame();
+        made += allocations.load() - before;
+        heroBullets += BusyBullets(battle.RoleBulletPool);
+        enemyBullets += BusyBullets(battle.EnemyBulletPool);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
+    state.counters["hero_bullets_busy"] = static_cast<double>(heroBullets) / static_cast<double>(frames);
+    state.counters["enemy_bullets_busy"] = static_cast<double>(enemyBullets) / static_cast<double>(frames);
+    state.counters["nodes_added"] =
+        static_cast<double>(CountNodes(sim.Engine().scene().holder())) - static_cast<double>(nodes);
+    state.counters["pools"] = static_cast<double>(battle.RoleBulletPool.size() + battle.EnemyBulletPool.size());
+    sim.Close();
+}
+BENCHMARK(BM_FullBattleFrame)->Unit(benchmark::kMicrosecond);
+
+// The attempt from opening the battle to its end. The counters say how the
+// allocations split: the opening builds the field; the fight itself only
+// allocates when something new is made for the player (a drop, a message,
+// an enemy's record as a layer is placed).
+void BM_MapAttempt(benchmark::State& state) {
+    HeadlessBattle& sim = Sim();
+    sim.SetStart(*FirstTeam());
+    uint64_t seed = 1;
+    long long fightAllocations = 0, attempts = 0, won = 0, nodesAdded = 0;
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        NsBattle::FieldBattle& battle = sim.OpenMap(1, 1, seed++);
+        const size_t nodes = CountNodes(sim.Engine().scene().holder());
+        const long long before = allocations.load();
+        int frames = 0;
+        while (battle.EndMessage.empty() && frames < 60 * 600) {
+            sim.Frame();
+            ++frames;
+        }
+        fightAllocations += allocations.load() - before;
+        // The prompt that tells the end is the one panel the fight opens.
+        nodesAdded += static_cast<long long>(CountNodes(sim.Engine().scene().holder())) - static_cast<long long>(nodes);
+        won += battle.EndMessage == "挑战成功";
+        gameSeconds += frames * static_cast<double>(sim.Dt());
+        ++attempts;
+        sim.Close();
+    }
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(attempts);
+    state.counters["win_rate"] = static_cast<double>(won) / static_cast<double>(attempts);
+    state.counters["fight_allocs"] = static_cast<double>(fightAllocations) / static_cast<double>(attempts);
+    state.counters["nodes_added"] = static_cast<double>(nodesAdded) / static_cast<double>(attempts);
+}
+BENCHMARK(BM_MapAttempt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
