@@ -1,8 +1,6 @@
 #include "app/register_game.h"
 
-#include "app/script_runner.h"
 #include "app/settings.h"
-#include "battle/map_panel.h"
 #include "battle/register_components.h"
 #include "engine/scene/component_registry.h"
 #include "frame/manager.h"
@@ -20,7 +18,6 @@ void RegisterGame(engine::ComponentRegistry& registry) {
     NsBattle::RegisterBattleComponents(registry);
     registry.add<TimeDateToday>("TimeDateToday");
     NS_UF::Manager::StartPanelFactory = [] { return std::make_shared<NS_Main::StartPanel>(); };
-    ScriptRunner::OpenablePanels()["MapPanel"] = [] { return std::make_shared<NsBattle::MapPanel>(); };
 }
 
 void ApplySettings(const Settings& settings) {

@@ -43,11 +43,6 @@ std::vector<std::string> Split(const std::string& path) {
 
 }  // namespace
 
-std::map<std::string, ScriptRunner::PanelFactory>& ScriptRunner::OpenablePanels() {
-    static std::map<std::string, PanelFactory> panels;
-    return panels;
-}
-
 int ScriptRunner::Run(const Script& script) {
     file_ = script.file;
     try {
@@ -320,11 +315,6 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         const int slot = std::stoi(a[0]);
         if (slot >= NsBasic::BaseData::UseRoleSize) Fail("set-hero " + a[0] + ": the team has six places, 0 to 5");
         NsBattle::PlaceInTeam(*NS_UF::Manager::Instance().StoreData, slot, std::move(hero));
-    } else if (name == "open") {
-        auto it = OpenablePanels().find(a[0]);
-        if (it == OpenablePanels().end()) Fail("open " + a[0] + ": no panel of that class can be opened");
-        NS_UF::Manager::Instance().PanelManager->Push(it->second());
-        Frames(1);
     } else if (name == "clock") {
         if (a[0][0] == '+')
             engine_.clock().advance(std::stod(a[0].substr(1)));

@@ -2,9 +2,6 @@
 // Runs an automation script against the running game, headless: every
 // command goes through the same input path, panel stack and saved record a
 // player's actions reach.
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "app/script.h"
@@ -27,11 +24,6 @@ public:
     // 0 when the script ran to its end, 1 when a check failed or a path was
     // wrong (the message on stderr names the line).
     int Run(const Script& script);
-
-    // The panels `open CLASS` can push, by class name; the subsystems add
-    // theirs at start-up (app/register_game.cpp).
-    using PanelFactory = std::function<std::shared_ptr<NS_UF::BaseUIPanel>()>;
-    static std::map<std::string, PanelFactory>& OpenablePanels();
 
 private:
     struct Failure {
