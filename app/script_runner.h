@@ -11,10 +11,6 @@ class Engine;
 class Node;
 }  // namespace engine
 
-namespace NS_UF {
-class BaseUIPanel;
-}
-
 namespace app {
 
 class ScriptRunner {
