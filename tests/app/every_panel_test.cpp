@@ -1,0 +1,81 @@
+// Every panel of the game opens on the running game and finds every control it
+// asks its view for, so that a renamed node in a template fails here.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle/battle_panel.h"
+#include "battle/battle_role_info_panel.h"
+#include "battle/enemy_data.h"
+#include "battle/enemy_info_panel.h"
+#include "battle/map_panel.h"
+#include "battle/team_spec.h"
+#include "battle/tower_battle_panel.h"
+#include "config/read_config.h"
+#include "frame/prompt_panel.h"
+#include "frame/rank_prompt_panel.h"
+#include "frame/sure_panel.h"
+#include "heroes/pub_panel.h"
+#include "heroes/role_bag_panel.h"
+#include "home/conceal_panel.h"
+#include "home/main_panel.h"
+#include "home/setting_panel.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using Make = std::function<std::shared_ptr<NS_UF::BaseUIPanel>(test_support::GameFixture&)>;
+
+TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
+    const std::pair<const char*, Make> panels[] = {
+        {"ConcealPanel", [](auto&) { return std::make_shared<NS_Main::ConcealPanel>(); }},
+        {"SettingPanel", [](auto&) { return std::make_shared<NS_Main::SettingPanel>(); }},
+        {"MainPanel", [](auto&) { return std::make_shared<NS_Main::MainPanel>(); }},
+        {"PromptPanel", [](auto&) { return std::make_shared<NS_Main::PromptPanel>("提示"); }},
+        {"RankPromptPanel", [](auto&) { return std::make_shared<NS_UF::RankPromptPanel>("说明"); }},
+        {"SurePanel", [](auto&) { return std::make_shared<NS_Main::SurePanel>("确定？", nullptr); }},
+        {"PubPanel", [](auto&) { return std::make_shared<NsHeroes::PubPanel>(); }},
+        {"RoleBagPanel", [](auto&) { return std::make_shared<NsHeroes::RoleBagPanel>(); }},
+        {"MapPanel", [](auto& g) {
+             g.Data().CurTowerLayer = 3;  // the tower entry too
+             return std::make_shared<NsBattle::MapPanel>();
+         }},
+        {"BattlePanel", [](auto& g) {
+             return std::make_shared<NsBattle::BattlePanel>(g.Manager().ReadConfig->MapDataGather().GetMapDataById(1));
+         }},
+        {"TowerBattlePanel", [](auto& g) {
+             g.Data().CurTowerLayer = 1;
+             return std::make_shared<NsBattle::TowerBattlePanel>();
+         }},
+        {"BattleRoleInfoPanel", [](auto& g) {
+             const auto& cards = g.Manager().ReadConfig->CardDataGather().BaseCardDic;
+             return std::make_shared<NsBattle::BattleRoleInfoPanel>(
+                 std::make_shared<NsBasic::CardData>(cards.begin()->second));
+         }},
+        {"EnemyInfoPanel", [](auto&) {
+             auto enemy = std::make_shared<NsBattle::EnemyData>();
+             enemy->name = "怪";
+             enemy->grade = 1;
+             enemy->level = 1;
+             enemy->color = "white";
+             enemy->icon = "Arts/enemy/bs";
+             enemy->bicon = "Arts/bullet/pb1";
+             return std::make_shared<NsBattle::EnemyInfoPanel>(enemy);
+         }},
+    };
+    for (const auto& [name, make] : panels) {
+        SCOPED_TRACE(name);
+        NS_UF::BaseUIPanel::MissingPaths().clear();
+        test_support::GameFixture game;
+        std::string error;
+        NsBattle::HeroSpec spec;
+        ASSERT_TRUE(NsBattle::ParseHeroSpec("1:5", spec, error)) << error;
+        NsBattle::PlaceInTeam(game.Data(), 0, NsBattle::MakeHero(spec, error));
+        game.Push(make(game));
+        game.Seconds(1.5);
+        EXPECT_EQ(game.Top()->ClassName(), name);
+        for (const std::string& missing : NS_UF::BaseUIPanel::MissingPaths()) ADD_FAILURE() << missing;
+    }
+}
+
+}  // namespace
