@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "battle/team_spec.h"
+#include "battle/hero_description.h"
 #include "config/base_data.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas_group.h"

@@ -16,7 +16,7 @@
 #include "battle/field_battle.h"
 #include "battle/headless_battle.h"
 #include "battle/player.h"
-#include "battle/team_spec.h"
+#include "battle/hero_description.h"
 #include "engine/engine.h"
 #include "state/store_data.h"
 

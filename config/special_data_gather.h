@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/batter_info.h"
-#include "config/equip_spec_info.h"
+#include "config/special_equip_template.h"
 #include "config/level_data_gather.h"
 #include "config/map_data_gather.h"
 

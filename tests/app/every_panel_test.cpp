@@ -9,7 +9,7 @@
 #include "battle/enemy_data.h"
 #include "battle/enemy_info_panel.h"
 #include "battle/map_panel.h"
-#include "battle/team_spec.h"
+#include "battle/hero_description.h"
 #include "battle/tower_battle_panel.h"
 #include "config/read_config.h"
 #include "frame/prompt_panel.h"

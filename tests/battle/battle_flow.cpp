@@ -4,7 +4,7 @@
 
 #include "battle/battle_panel.h"
 #include "battle/enemy.h"
-#include "battle/team_spec.h"
+#include "battle/hero_description.h"
 #include "battle/tower_battle_panel.h"
 #include "config/read_config.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "battle/field_battle.h"
-#include "battle/team_spec.h"
+#include "battle/hero_description.h"
 #include "state/store_data.h"
 
 namespace battle_test {

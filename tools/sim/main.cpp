@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "battle/headless_battle.h"
-#include "battle/team_spec.h"
+#include "battle/hero_description.h"
 #include "config/random_num.h"
 #include "config/read_config.h"
 #include "state/nrbf/save_format.h"

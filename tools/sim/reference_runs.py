@@ -23,7 +23,7 @@ RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 200
 DIFFICULTY = {1: "普通", 2: "困难", 3: "噩梦"}
 
 
-def team_spec(grades, level, gear_level, gear_grade, size=6):
+def team_description(grades, level, gear_level, gear_grade, size=6):
     """The heroes of balance.team() as CARD:LEVEL:JOB entries, in team-slot order."""
     g = sorted(grades, reverse=True)
     plan = [(g[0], "P", 1), (g[2], "P", 1), (g[4], "P", 3), (g[1], "W", 2), (g[3], "W", 2), (g[5], "W", 4)]
@@ -38,7 +38,7 @@ def team_spec(grades, level, gear_level, gear_grade, size=6):
 
 
 def run(grades, level, gear_level, gear_grade, merc, fight, size=6):
-    cmd = [SIM, "--team", team_spec(grades, level, gear_level, gear_grade, size), "--mercenary", str(merc),
+    cmd = [SIM, "--team", team_description(grades, level, gear_level, gear_grade, size), "--mercenary", str(merc),
            "--runs", str(RUNS), "--line"] + fight
     if gear_level:
         cmd += ["--gear", "%d/%d" % (gear_level, gear_grade)]

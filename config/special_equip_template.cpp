@@ -1,4 +1,4 @@
-#include "config/equip_spec_info.h"
+#include "config/special_equip_template.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "battle/team_spec.h"
+#include "battle/hero_description.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 // Heroes described in a line of text, for the battle simulator and for test
-// scripts that need a team before the pub exists:
+// scripts that set up a team with levels, jobs and gear:
 //
 //   CARD[:LEVEL[:JOB]][:gear=LEVEL/GRADE][:skill=ID/GRADE]
 //   25:60:1:gear=6/2:skill=0/3   card 25 at level 60 as job 1, a full set of
