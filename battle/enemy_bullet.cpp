@@ -3,23 +3,12 @@
 #include "battle/bullet_number.h"
 #include "battle/player.h"
 #include "config/base_data.h"
-#include "engine/physics/collider.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "frame/manager.h"
 
 namespace NsBattle {
 
 using NsBasic::BaseData;
-
-void EnemyBullet::awake() {
-    BulletImage = node().getComponent<engine::Image>();
-    HurtNode = node().find("hurt");
-    HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
-    if (HurtNode) hurtOrigin_ = SpreadNumber(HurtNode->position(), node().siblingIndex());
-    ReserveNumberText(HurtText);
-    numberText_.reserve(32);
-}
 
 void EnemyBullet::InitBullet(const std::string& path, std::shared_ptr<const NsBattle::EnemyData> enemyData,
                              engine::Node* targetObject, engine::Vec2 location) {
@@ -30,42 +19,12 @@ void EnemyBullet::InitBullet(const std::string& path, std::shared_ptr<const NsBa
     LiveTime = BaseData::BulletLefeTime;
 }
 
-void EnemyBullet::InitStart() {
-    if (BulletImage) BulletImage->setEnabled(true);
-    if (HurtNode) {
-        HurtNode->setActive(false);
-        HurtNode->setPosition(hurtOrigin_);
-    }
-    HurtTime = 0.6f;
-    IsHurt = false;
-}
-
 void EnemyBullet::SetObjectTransform(engine::Vec2 targetPosition, engine::Vec2 location) {
-    node().setWorldPivot(location);
-    const engine::Vec2 way = targetPosition - location;
-    const float length = way.length();
-    direction = length > 0 ? way / length : engine::Vec2{0, 1};
-    if (auto* body = node().getComponent<engine::Collider>()) body->resetSweep();
-}
-
-void EnemyBullet::Free() {
-    IsHurt = false;
-    HurtTime = 0.6f;
-    if (HurtNode) HurtNode->setActive(false);
-    node().setActive(false);
-    if (BulletImage) BulletImage->setEnabled(true);
+    Aim(targetPosition, location, engine::Vec2{0, 1});
 }
 
 void EnemyBullet::update(float dt) {
-    if (IsHurt) {
-        if (HurtTime > 0) {
-            HurtTime -= dt;
-            RiseNumber(HurtNode, hurtOrigin_, HurtTime);
-        } else {
-            Free();
-        }
-        return;
-    }
+    if (StepNumber(dt)) return;
     if (LiveTime < 0) {
         Free();  // freed where it is: it does not move in this step
         return;
@@ -93,11 +52,6 @@ float EnemyBullet::GetHit(const Player& player) const {
     return afterGroup * kept;
 }
 
-void EnemyBullet::SetHurtText(float hurt) {
-    IsHurt = true;
-    if (HurtText) HurtText->setText(DamageText(numberText_, hurt));
-    if (BulletImage) BulletImage->setEnabled(false);
-    if (HurtNode) HurtNode->setActive(true);
-}
+void EnemyBullet::SetHurtText(float hurt) { ShowNumber(DamageText(numberText_, hurt)); }
 
 }  // namespace NsBattle

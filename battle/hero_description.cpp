@@ -96,9 +96,9 @@ bool ParseTeamSpec(std::string_view text, std::vector<HeroSpec>& out, std::strin
     out.clear();
     for (std::string_view entry : Split(text, ',')) {
         if (Trim(entry).empty()) continue;
-        HeroSpec spec;
-        if (!ParseHeroSpec(entry, spec, error)) return false;
-        out.push_back(spec);
+        HeroSpec hero;
+        if (!ParseHeroSpec(entry, hero, error)) return false;
+        out.push_back(hero);
     }
     if (out.empty()) error = Fault(text, "no hero");
     return !out.empty();

@@ -6,9 +6,7 @@
 #include "battle/enemy.h"
 #include "battle/player.h"
 #include "config/base_data.h"
-#include "engine/physics/collider.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "frame/manager.h"
 
 namespace NsBattle {
@@ -19,15 +17,6 @@ using NsBasic::BaseData;
 const CurMercenaryData& Mercenary() { return *NS_UF::Manager::Instance().StoreData->CurMercenaryData; }
 
 }  // namespace
-
-void PlayerBullet::awake() {
-    BulletImage = node().getComponent<engine::Image>();
-    HurtNode = node().find("hurt");
-    HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
-    if (HurtNode) hurtOrigin_ = SpreadNumber(HurtNode->position(), node().siblingIndex());
-    ReserveNumberText(HurtText);
-    numberText_.reserve(48);
-}
 
 void PlayerBullet::InitBullet(const std::string& path, std::shared_ptr<NsBasic::CardData> cardData,
                               engine::Node* targetObject, engine::Vec2 location, bool isNotTreat, bool isSkill,
@@ -44,32 +33,9 @@ void PlayerBullet::InitBullet(const std::string& path, std::shared_ptr<NsBasic::
     LiveTime = BaseData::BulletLefeTime;
 }
 
-void PlayerBullet::InitStart() {
-    if (BulletImage) BulletImage->setEnabled(true);
-    if (HurtNode) {
-        HurtNode->setActive(false);
-        HurtNode->setPosition(hurtOrigin_);
-    }
-    HurtTime = 0.6f;
-    IsHurt = false;
-}
-
 void PlayerBullet::SetObjectTransform(engine::Vec2 targetPosition, engine::Vec2 location) {
-    node().setWorldPivot(location);
+    Aim(targetPosition, location, engine::Vec2{0, -1});
     position_ = location;
-    const engine::Vec2 way = targetPosition - location;
-    const float length = way.length();
-    direction = length > 0 ? way / length : engine::Vec2{0, -1};
-    // Placed anew: the body must not be swept from where the bullet last was.
-    if (auto* body = node().getComponent<engine::Collider>()) body->resetSweep();
-}
-
-void PlayerBullet::Free() {
-    IsHurt = false;
-    HurtTime = 0.6f;
-    if (HurtNode) HurtNode->setActive(false);
-    node().setActive(false);
-    if (BulletImage) BulletImage->setEnabled(true);
 }
 
 void PlayerBullet::update(float dt) {
@@ -77,15 +43,7 @@ void PlayerBullet::update(float dt) {
         waitTime -= dt;  // still at the shooter
         return;
     }
-    if (IsHurt) {
-        if (HurtTime > 0) {
-            HurtTime -= dt;
-            RiseNumber(HurtNode, hurtOrigin_, HurtTime);
-        } else {
-            Free();
-        }
-        return;
-    }
+    if (StepNumber(dt)) return;
     if (LiveTime < 0) {
         Free();
         return;
@@ -129,13 +87,6 @@ void PlayerBullet::TreatPlayer() {
     if (IsSkill) heal = heal * SkillFactor();
     target->CurBlood = std::min(target->MaxBlood, target->CurBlood + heal);
     SetTeartText(heal);
-}
-
-void PlayerBullet::ShowNumber(std::string_view text) {
-    IsHurt = true;
-    if (HurtText) HurtText->setText(text);
-    if (BulletImage) BulletImage->setEnabled(false);
-    if (HurtNode) HurtNode->setActive(true);
 }
 
 void PlayerBullet::SetHurtText(float hurt) { ShowNumber(DamageText(numberText_, hurt)); }

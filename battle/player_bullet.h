@@ -7,58 +7,39 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/behaviour.h"
-#include "engine/scene/node.h"
+#include "battle/pooled_bullet.h"
 #include "state/card_data.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace NsBattle {
 
 class Enemy;
 
-class PlayerBullet : public engine::Behaviour {
+class PlayerBullet : public PooledBullet {
   public:
-    void awake() override;
     void update(float dt) override;
     void onTriggerEnter(engine::Node& other) override;
 
     // Arms a free bullet; the caller then activates its node.
     void InitBullet(const std::string& path, std::shared_ptr<NsBasic::CardData> cardData, engine::Node* targetObject,
                     engine::Vec2 location, bool isNotTreat, bool isSkill, float waitTime);
-    void InitStart();
     void SetObjectTransform(engine::Vec2 targetPosition, engine::Vec2 location);
     float GetHit(const Enemy& enemy) const;
     void TreatPlayer();
     void SetHurtText(float hurt);
     void SetTeartText(float hurt);
 
-    engine::Image* BulletImage = nullptr;
     std::shared_ptr<NsBasic::CardData> CardData;
     bool IsNotTreat = true;
     engine::Vec2 TargetPosition;
     engine::Node* TargetObject = nullptr;
-    float LiveTime = 0;
-    engine::Vec2 direction;
-    float HurtTime = 0.6f;
-    bool IsHurt = false;
-    engine::Node* HurtNode = nullptr;
-    engine::Text* HurtText = nullptr;
     bool IsSkill = false;
     float waitTime = 0;
 
   private:
-    void ShowNumber(std::string_view text);
-    void Free();
     // The shooter's active-skill strength as a factor, read when it counts.
     float SkillFactor() const;
 
-    engine::Vec2 position_;    // the bullet's design-space position
-    engine::Vec2 hurtOrigin_;  // where the number starts before it rises
-    std::string numberText_;   // kept, so that writing a number makes nothing new
+    engine::Vec2 position_;  // the bullet's design-space position
 };
 
 }  // namespace NsBattle

@@ -1,0 +1,50 @@
+#pragma once
+// What hero and enemy bullets share: a pooled node with a picture and a
+// "hurt" child that shows the number of a hit for 0.6 s, a straight flight
+// for a fixed time, and going back to the pool by being deactivated.
+#include <string>
+#include <string_view>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace NsBattle {
+
+class PooledBullet : public engine::Behaviour {
+  public:
+    void awake() override;
+    // Picture on, number hidden at its place, 0.6 s of number time ready.
+    void InitStart();
+
+    engine::Image* BulletImage = nullptr;
+    float LiveTime = 0;
+    engine::Vec2 direction;
+    float HurtTime = 0.6f;
+    bool IsHurt = false;
+    engine::Node* HurtNode = nullptr;
+    engine::Text* HurtText = nullptr;
+
+  protected:
+    // Puts the bullet at location, flying towards target (or along fallback
+    // when the two are the same point).
+    void Aim(engine::Vec2 target, engine::Vec2 location, engine::Vec2 fallback);
+    // The bullet stops and its number shows in place of its picture.
+    void ShowNumber(std::string_view text);
+    // While a number shows, lifts it and frees the bullet when its time is up;
+    // false when no number shows and the bullet flies on.
+    bool StepNumber(float dt);
+    // Back to the pool, wherever it is.
+    void Free();
+
+    std::string numberText_;  // kept, so that writing a number makes nothing new
+
+  private:
+    engine::Vec2 hurtOrigin_;  // where the number starts before it rises
+};
+
+}  // namespace NsBattle
