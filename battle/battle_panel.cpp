@@ -41,15 +41,7 @@ void BattlePanel::ShowTipsInfos() {
     M().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>(kHelp));
 }
 
-void BattlePanel::Again() {
-    CurLayer = 1;
-    CloseEnemyObject();
-    GeneratePlayer();
-    IsParpare = true;
-    ParpareTime = 0;
-    StartPromt();
-    AddStep();
-}
+void BattlePanel::Again() { RestartFrom(1); }
 
 void BattlePanel::BattleStep() {
     if (IsParpare) {

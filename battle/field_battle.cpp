@@ -94,6 +94,16 @@ void FieldBattle::OnExit() {
     BaseBattle::OnExit();
 }
 
+void FieldBattle::RestartFrom(int layer) {
+    CurLayer = layer;
+    CloseEnemyObject();
+    GeneratePlayer();
+    IsParpare = true;
+    ParpareTime = 0;
+    StartPromt();
+    AddStep();
+}
+
 void FieldBattle::AddStep() { M().Updater->Add(NS_UF::Action::Of<FieldBattle>(this, &FieldBattle::BattleStep)); }
 
 void FieldBattle::RemoveStep() {

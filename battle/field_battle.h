@@ -82,6 +82,9 @@ class FieldBattle : public BaseBattle {
     // The opening both battles share: the field, the buttons, the heroes and
     // the first preparation. The caller has set CurLayer.
     void OpenField(int enemyBulletNum);
+    // A fresh attempt from the given layer: the field cleared, every present
+    // hero at full health and energy again, the first preparation.
+    void RestartFrom(int layer);
     virtual void BattleStep() = 0;
     virtual void GenerateEnemyBatch() = 0;
     virtual std::shared_ptr<EnemyData> InitEnmeyData(int grade) = 0;

@@ -96,15 +96,7 @@ void TowerBattlePanel::GoToNext() {
     AddStep();
 }
 
-void TowerBattlePanel::Again() {
-    CurLayer = M().StoreData->ChoiceTowerLayer;
-    CloseEnemyObject();
-    GeneratePlayer();
-    IsParpare = true;
-    ParpareTime = 0;
-    StartPromt();
-    AddStep();
-}
+void TowerBattlePanel::Again() { RestartFrom(M().StoreData->ChoiceTowerLayer); }
 
 void TowerBattlePanel::GenerateEnemyBatch() {
     IsLifeEnemy = 0;
