@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh game
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORNQ_TESTS=OFF >/dev/null
-cmake --build build --target tornq -j "$(nproc)"
-exec build/tornq "$@"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTORNQ_TESTS=OFF >/dev/null
+cmake --build build-release --target tornq -j "$(nproc)"
+exec build-release/tornq "$@"
