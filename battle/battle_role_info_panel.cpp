@@ -1,6 +1,5 @@
 #include "battle/battle_role_info_panel.h"
 
-#include "battle/view_helpers.h"
 #include "config/card_data_gather.h"
 #include "config/equip_gather.h"
 #include "config/mercenary_data_gather.h"
@@ -10,8 +9,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "frame/manager.h"
+#include "frame/view_helpers.h"
 
 namespace NsBattle {
+using NS_UF::ChildAt;
+using NS_UF::SetSpriteAt;
+using NS_UF::SetTextAt;
+using NS_UF::ShowStars;
+using NS_UF::TintAt;
 namespace {
 
 using NsBasic::Format;

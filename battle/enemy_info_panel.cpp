@@ -1,13 +1,16 @@
 #include "battle/enemy_info_panel.h"
 
-#include "battle/view_helpers.h"
 #include "config/card_data_gather.h"
 #include "config/read_config.h"
 #include "config/text_format.h"
 #include "engine/ui/button.h"
 #include "frame/manager.h"
+#include "frame/view_helpers.h"
 
 namespace NsBattle {
+using NS_UF::SetSpriteAt;
+using NS_UF::SetTextAt;
+using NS_UF::TintAt;
 
 using NsBasic::Format;
 

@@ -2,15 +2,18 @@
 
 #include "battle/battle_panel.h"
 #include "battle/tower_battle_panel.h"
-#include "battle/view_helpers.h"
 #include "config/read_config.h"
 #include "config/text_format.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
+#include "frame/view_helpers.h"
 
 namespace NsBattle {
+using NS_UF::ChildAt;
+using NS_UF::SetSpriteAt;
+using NS_UF::SetTextAt;
 namespace {
 
 using NsBasic::Format;

@@ -1,5 +1,5 @@
 #pragma once
-// Small view helpers the battle panels share: texts, pictures and tints by
+// Small view helpers every panel shares: texts, pictures and tints by
 // path, and the grade stars of a skill view.
 #include <string>
 #include <string_view>
@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 }
 
-namespace NsBattle {
+namespace NS_UF {
 
 void SetTextAt(engine::Node* root, std::string_view path, std::string_view text);
 void SetSpriteAt(engine::Node* root, std::string_view path, const std::string& sprite);
@@ -20,4 +20,4 @@ void ShowStars(engine::Node* stars, int grade);
 // The node's child i, or null.
 engine::Node* ChildAt(engine::Node* node, size_t i);
 
-}  // namespace NsBattle
+}  // namespace NS_UF

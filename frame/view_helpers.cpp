@@ -1,4 +1,4 @@
-#include "battle/view_helpers.h"
+#include "frame/view_helpers.h"
 
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
@@ -6,7 +6,7 @@
 #include "frame/manager.h"
 #include "state/skill_data.h"
 
-namespace NsBattle {
+namespace NS_UF {
 namespace {
 
 engine::Node* At(engine::Node* root, std::string_view path) { return root ? root->find(path) : nullptr; }
@@ -37,4 +37,4 @@ void ShowStars(engine::Node* stars, int grade) {
 
 engine::Node* ChildAt(engine::Node* node, size_t i) { return node ? node->child(i) : nullptr; }
 
-}  // namespace NsBattle
+}  // namespace NS_UF
