@@ -72,8 +72,8 @@ void Physics::collect(Node& node, Vec2 size, const WorldXf& xf) {
             bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
         }
     }
-    for (size_t i = 0; i < node.childCount(); ++i) {
-        Node& child = *node.child(i);
+    for (Node* active : node.activeChildren()) {
+        Node& child = *active;
         if (!child.activeInHierarchy() || !child.subtreeHasTrait(kTraitCollider)) continue;
         const RectTransform& rt = child.rectTransform();
         const Vec2 childSize = rt.resolvedSize(size);

@@ -30,6 +30,7 @@ Node* NodeRef::live() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (traits() & kTraitCanvasGroup) Node::noteGroupChange();
     if (node_) refreshLive();
 }
 
@@ -64,6 +65,7 @@ void Node::insertChild(std::unique_ptr<Node> child, size_t index) {
     child->parent_ = this;
     Node* raw = child.get();
     children_.insert(children_.begin() + std::min(index, children_.size()), std::move(child));
+    relistChildren();
     addSubtreeTraits(raw->subtreeTraits_);
     raw->refreshActivity();
 }
@@ -73,6 +75,7 @@ std::unique_ptr<Node> Node::takeChild(Node* child) {
     assert(it != children_.end());
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    relistChildren();
     owned->parent_ = nullptr;
     recomputeSubtreeTraits();
     return owned;
@@ -118,13 +121,7 @@ Node* Node::find(std::string_view path) const {
     return const_cast<Node*>(at);
 }
 
-int Node::siblingIndex() const {
-    if (!parent_) return 0;
-    auto& siblings = parent_->children_;
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return int(i);
-    return 0;
-}
+int Node::siblingIndex() const { return parent_ ? int(indexInParent_) : 0; }
 
 void Node::setSiblingIndex(int index) {
     if (!parent_) return;
@@ -135,6 +132,27 @@ void Node::setSiblingIndex(int index) {
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(owned));
+    parent_->relistChildren();
+}
+
+void Node::relistChildren() {
+    noteGroupChange();
+    activeChildren_.clear();
+    activeChildren_.reserve(children_.size());  // so that switching children on never allocates
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->indexInParent_ = i;
+        if (children_[i]->activeSelf_) activeChildren_.push_back(children_[i].get());
+    }
+}
+
+void Node::listActiveChild(Node* child, bool active) {
+    auto at = std::lower_bound(activeChildren_.begin(), activeChildren_.end(), child->indexInParent_,
+                               [](const Node* n, size_t index) { return n->indexInParent_ < index; });
+    const bool listed = at != activeChildren_.end() && *at == child;
+    if (active && !listed)
+        activeChildren_.insert(at, child);
+    else if (!active && listed)
+        activeChildren_.erase(at);
 }
 
 bool Node::isSelfOrDescendantOf(const Node& ancestor) const {
@@ -152,6 +170,7 @@ Scene* Node::scene() const {
 void Node::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (parent_) parent_->listActiveChild(this, active);
     refreshActivity();
 }
 
@@ -215,6 +234,7 @@ Component& Node::attachComponent(std::unique_ptr<Component> component, bool wake
     c.node_ = this;
     traits_ |= c.traits();
     addSubtreeTraits(c.traits());
+    if (c.traits() & kTraitCanvasGroup) noteGroupChange();
     components_.push_back(std::move(component));
     if (wake) {
         c.awake();

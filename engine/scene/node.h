@@ -55,6 +55,9 @@ class Node {
     Node* parent() const;
     size_t childCount() const { return children_.size(); }
     Node* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    // The children that are switched on, in sibling order. The frame passes walk
+    // these, so that a pool of hundreds of parked nodes costs them nothing.
+    const std::vector<Node*>& activeChildren() const { return activeChildren_; }
     // Appends the child (taking it from nowhere: it must not have a parent).
     Node& addChild(std::unique_ptr<Node> child);
     Node& createChild(std::string name);
@@ -164,6 +167,12 @@ class Node {
     // skip whole subtrees that hold nothing for them.
     bool subtreeHasTrait(uint32_t trait) const { return (subtreeTraits_ & trait) != 0; }
 
+    // Moves on whenever a node may have a different input group above it: a
+    // group switched, enabled or added, or a node moved in the tree. Widgets
+    // redraw their look only then instead of walking to the root every frame.
+    static unsigned groupGeneration() { return groupGeneration_; }
+    static void noteGroupChange() { ++groupGeneration_; }
+
   private:
     friend class Scene;
     friend class NodeRef;
@@ -177,6 +186,10 @@ class Node {
     std::unique_ptr<Node> takeChild(Node* child);
     void insertChild(std::unique_ptr<Node> child, size_t index);
     void refreshActivity();
+    // Renumbers the children and lists the active ones again: after a child is
+    // added, taken or moved (rare); switching one on or off only adds or drops it.
+    void relistChildren();
+    void listActiveChild(Node* child, bool active);
     void propagateActivity(bool parentActive, std::vector<Component*>& changed);
     void markDestroyed();
     void addSubtreeTraits(uint32_t traits);
@@ -189,6 +202,8 @@ class Node {
     Node* parent_ = nullptr;
     Scene* holderOf_ = nullptr;  // set only on a scene's hidden holder of the roots
     std::vector<std::unique_ptr<Node>> children_;
+    std::vector<Node*> activeChildren_;  // by indexInParent_
+    size_t indexInParent_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<NodeRef::Handle> handle_;
     RectTransform rect_;
@@ -197,6 +212,7 @@ class Node {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    static inline unsigned groupGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void collectBehaviours(Node& node, std::vector<Behaviour*>& out) {
         for (auto& c : node.components())
             if (c->isLive() && (c->traits() & kTraitBehaviour)) out.push_back(static_cast<Behaviour*>(c.get()));
     }
-    for (size_t i = 0, n = node.childCount(); i < n; ++i) collectBehaviours(*node.child(i), out);
+    for (Node* child : node.activeChildren()) collectBehaviours(*child, out);
 }
 
 void layoutTree(Node& node) {
@@ -21,7 +21,9 @@ void layoutTree(Node& node) {
         for (auto& c : node.components())
             if (c->isLive() && (c->traits() & kTraitLayout)) c->rebuildLayout();
     }
-    for (size_t i = 0; i < node.childCount(); ++i) layoutTree(*node.child(i));
+    // By index: a layout may switch a child on or off.
+    const auto& children = node.activeChildren();
+    for (size_t i = 0; i < children.size(); ++i) layoutTree(*children[i]);
 }
 
 }  // namespace

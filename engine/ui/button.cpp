@@ -41,12 +41,15 @@ void Button::click() {
 }
 
 void Button::refreshLook() {
+    lookGeneration_ = Node::groupGeneration();
     Color tint = !isInteractable() ? disabledColor : pressed() ? pressedColor : Color::white();
     setStateTint(target_.get(), tint);
 }
 
-// Groups above may change without telling us; the look follows each frame.
-void Button::update(float) { refreshLook(); }
+// Groups above may change without telling us; the look follows them.
+void Button::update(float) {
+    if (lookGeneration_ != Node::groupGeneration()) refreshLook();
+}
 
 void Button::onDisable() {
     down_ = inside_ = false;

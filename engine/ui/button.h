@@ -45,6 +45,7 @@ class Button : public Behaviour {
     bool interactable_ = true;
     bool down_ = false;
     bool inside_ = false;
+    unsigned lookGeneration_ = 0;  // Node::groupGeneration() when the look was last drawn
 };
 
 // Sets the state tint on every graphic of a node (shared by the widgets).

@@ -4,6 +4,7 @@
 // below); one that is not interactable still catches the pointer, but its
 // buttons, toggles, sliders and input fields do nothing.
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ class CanvasGroup : public Component {
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on) {
+        if (interactable_ != on) Node::noteGroupChange();
+        interactable_ = on;
+    }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
 

@@ -71,6 +71,40 @@ TEST(NodeTest, SiblingOrderAndReparenting) {
     EXPECT_EQ(c.parent(), &root);
 }
 
+// The frame passes walk only the children that are switched on; the list must
+// keep sibling order through every way a child comes, goes or moves.
+TEST(NodeTest, ActiveChildrenKeepSiblingOrder) {
+    Node root("root");
+    std::vector<Node*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e"}) kids.push_back(&root.createChild(name));
+    auto names = [&root] {
+        std::string out;
+        for (const Node* n : root.activeChildren()) out += n->name();
+        return out;
+    };
+    EXPECT_EQ(names(), "abcde");
+    kids[1]->setActive(false);
+    kids[3]->setActive(false);
+    EXPECT_EQ(names(), "ace");
+    kids[3]->setActive(true);
+    kids[1]->setActive(true);
+    kids[1]->setActive(true);  // twice changes nothing
+    EXPECT_EQ(names(), "abcde");
+    kids[0]->setActive(false);
+    kids[4]->setAsFirstSibling();
+    EXPECT_EQ(names(), "ebcd");
+    kids[0]->setActive(true);
+    EXPECT_EQ(names(), "eabcd");
+    Node& f = root.createChild("f");
+    f.setActive(false);
+    kids[2]->destroy();
+    auto detached = kids[3]->detach();
+    EXPECT_EQ(names(), "eab");
+    f.setActive(true);
+    EXPECT_EQ(names(), "eabf");
+    Node::freeDestroyed();
+}
+
 TEST(NodeTest, SetParentCanKeepTheWorldPosition) {
     Node root("root");
     root.setAnchors({0, 0}, {1, 1});

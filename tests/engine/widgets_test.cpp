@@ -64,6 +64,31 @@ TEST(ButtonTest, ClicksOnlyWhenInteractableAndShowsThePress) {
     EXPECT_EQ(clicks, 3);
 }
 
+// A button redraws its look only when a group above may have changed: each
+// way of changing one must reach it.
+TEST(ButtonTest, TheLookFollowsEveryChangeOfTheGroupsAbove) {
+    Scene scene;
+    Node& panel = scene.createRoot("panel");
+    Node& locked = scene.createRoot("locked");
+    auto& lockedGroup = locked.addComponent<CanvasGroup>();
+    lockedGroup.setInteractable(false);
+    Node& node = panel.createChild("button");
+    auto& image = node.addComponent<Image>();
+    auto& button = node.addComponent<Button>();
+    scene.update(0);
+    EXPECT_EQ(image.stateTint(), Color::white());
+    node.setParent(&locked);
+    scene.update(0);
+    EXPECT_EQ(image.stateTint(), button.disabledColor);
+    lockedGroup.setEnabled(false);
+    scene.update(0);
+    EXPECT_EQ(image.stateTint(), Color::white());
+    auto& own = node.addComponent<CanvasGroup>();
+    own.setInteractable(false);
+    scene.update(0);
+    EXPECT_EQ(image.stateTint(), button.disabledColor);
+}
+
 TEST(ToggleTest, GroupKeepsOneOn) {
     Node root("tabs");
     auto& group = root.addComponent<ToggleGroup>();
