@@ -6,6 +6,7 @@
 #include "frame/manager.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "services/achieve_panel.h"
 #include "state/card_data.h"
 
 namespace NS_Main {
@@ -128,7 +129,8 @@ void MainPanel::MercenaryClick() {
 }
 
 void MainPanel::AchieveClick() {
-    M().AudioHandler->ClickAudioSource();  // AchievePanel (the achievements) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHome::AchievePanel>());
 }
 
 void MainPanel::SmithyClick() {

@@ -20,6 +20,7 @@
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
+#include "services/achieve_panel.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -62,6 +63,7 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              enemy->bicon = "Arts/bullet/pb1";
              return std::make_shared<NsBattle::EnemyInfoPanel>(enemy);
          }},
+        {"AchievePanel", [](auto&) { return std::make_shared<NsHome::AchievePanel>(); }},
     };
     for (const auto& [name, make] : panels) {
         SCOPED_TRACE(name);
