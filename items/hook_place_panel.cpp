@@ -1,5 +1,6 @@
 #include "items/hook_place_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/read_config.h"

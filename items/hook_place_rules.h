@@ -10,8 +10,9 @@
 namespace NsItems {
 
 // value per minute x the seconds from preTimeSteamp to curTimeSteamp, at most
-// BaseData::HookLongTime (three days) of them, in single precision; 0 for a pool not started. A clock
-// set back behind the stamp gives a negative yield, which the harvests refuse.
+// BaseData::HookLongTime (three days) of them, in single precision; 0 for a
+// pool not started. A clock set back behind the stamp gives a negative yield,
+// which the harvests refuse.
 float GetValue(const NsBasic::PlaceData& placeData, int64_t preTimeSteamp, int64_t curTimeSteamp);
 
 // The whole units a material harvest gives: the nearest integer, halves to
