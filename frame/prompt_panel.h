@@ -16,4 +16,7 @@ public:
     std::string notifyInfo;
 };
 
+// A refusal or a result told to the player: the prompt sound, then a PromptPanel.
+void InvokeTips(const std::string& info);
+
 }  // namespace NS_Main

@@ -6,6 +6,8 @@
 #include "frame/manager.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "items/hook_place_panel.h"
+#include "items/sell_panel.h"
 #include "services/achieve_panel.h"
 #include "state/card_data.h"
 
@@ -138,11 +140,13 @@ void MainPanel::SmithyClick() {
 }
 
 void MainPanel::SellClick() {
-    M().AudioHandler->ClickAudioSource();  // SellPanel (the trading hub) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsItems::SellPanel>());
 }
 
 void MainPanel::HookPlaceClick() {
-    M().AudioHandler->ClickAudioSource();  // HookPlacePanel (the idle income pools) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsItems::HookPlacePanel>());
 }
 
 void MainPanel::MapClick() {

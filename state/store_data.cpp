@@ -5,6 +5,8 @@
 #include <random>
 
 #include "config/base_data.h"
+#include "config/metrail_gather.h"
+#include "config/read_config.h"
 
 namespace {
 
@@ -119,6 +121,44 @@ void StoreData::ReduceMetrialNum(int id, int num) {
     }
     std::erase_if(stacks,
                   [&](const auto& s) { return std::find(emptied.begin(), emptied.end(), s.get()) != emptied.end(); });
+}
+
+bool StoreData::AddArticleToBag(int id, int num) {
+    if (num <= 0) return false;
+    const auto& materials = NsBasic::ReadConfig::Instance().MetrailGather().MetrailBaseDataDic;
+    const auto found = materials.find(id);
+    if (found == materials.end()) return false;  // the start-up checks keep this from happening
+    const NsBasic::MetrailBaseData& material = found->second;
+    if (!MaterialDataList) MaterialDataList = MakeSaveList<NsBasic::ArticleData>();
+    auto& stacks = *MaterialDataList;
+    for (const auto& stack : stacks) {
+        if (!stack || stack->id != id || stack->num >= BaseData::MetrialEachNum) continue;
+        const int room = BaseData::MetrialEachNum - stack->num;
+        if (room >= num) {
+            stack->num += num;
+            return false;
+        }
+        stack->num = BaseData::MetrialEachNum;
+        num -= room;
+    }
+    while (num > 0) {
+        if (static_cast<int>(stacks.size()) >= EquipBagPageNum * BaseData::BagPageSize) {
+            GoldCoinNum += material.price * static_cast<float>(num);
+            return true;
+        }
+        auto stack = std::make_shared<NsBasic::ArticleData>();
+        stack->id = id;
+        stack->num = std::min(num, BaseData::MetrialEachNum);
+        stack->type = material.type;
+        stack->name = material.name;
+        stack->price = material.price;
+        stack->icon = material.icon;
+        stack->describe = material.describe;
+        stack->grade = material.grade;
+        stacks.push_back(stack);
+        num -= stack->num;
+    }
+    return false;
 }
 
 bool StoreData::AddGemstoneData(const std::shared_ptr<GemstoneData>& gd) {

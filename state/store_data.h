@@ -93,6 +93,12 @@ class StoreData {
     // Takes num units of material id out of the bag, emptied stacks leaving it.
     // Callers check GetMetrialNum first; nothing is saved.
     void ReduceMetrialNum(int id, int num);
+    // Puts num units of material id into the bag: first into the stacks of that
+    // id that have room, then into new stacks of at most MetrialEachNum while
+    // the bag has stack places (EquipBagPageNum x BagPageSize); what finds no
+    // room is sold at the material's price. True when something was sold.
+    // The material's texts come from the configuration; nothing is saved.
+    bool AddArticleToBag(int id, int num);
     // Puts a gem stack into the gem bag, merging it into a stack of the same kind
     // and level; false when a new stack does not fit. Nothing is saved.
     bool AddGemstoneData(const std::shared_ptr<GemstoneData>& gd);

@@ -20,6 +20,9 @@
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
+#include "items/hook_place_panel.h"
+#include "items/market_panel.h"
+#include "items/sell_panel.h"
 #include "services/achieve_panel.h"
 #include "tests/support/game_fixture.h"
 
@@ -64,6 +67,12 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              return std::make_shared<NsBattle::EnemyInfoPanel>(enemy);
          }},
         {"AchievePanel", [](auto&) { return std::make_shared<NsHome::AchievePanel>(); }},
+        {"SellPanel", [](auto&) { return std::make_shared<NsItems::SellPanel>(); }},
+        {"MarketPanel", [](auto&) { return std::make_shared<NsItems::MarketPanel>(); }},
+        {"HookPlacePanel", [](auto& g) {
+             g.Data().NetTimeStamp = g.Engine().clock().now();  // no warning on top
+             return std::make_shared<NsItems::HookPlacePanel>();
+         }},
     };
     for (const auto& [name, make] : panels) {
         SCOPED_TRACE(name);
