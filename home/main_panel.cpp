@@ -6,6 +6,7 @@
 #include "frame/manager.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "items/smithy_panel.h"
 #include "state/card_data.h"
 
 namespace NS_Main {
@@ -132,7 +133,8 @@ void MainPanel::AchieveClick() {
 }
 
 void MainPanel::SmithyClick() {
-    M().AudioHandler->ClickAudioSource();  // SmithyPanel (the smithy) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsItems::SmithyPanel>());
 }
 
 void MainPanel::SellClick() {
