@@ -34,6 +34,8 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"expect-state", {Arg::Path, Arg::Rest}},
         {"set-state", {Arg::Path, Arg::Rest}},
         {"set-hero", {Arg::Int, Arg::Rest}},
+        {"add-equip", {Arg::Rest}},
+        {"add-material", {Arg::Int, Arg::Int}},
         {"clock", {Arg::ClockValue}},
         {"save", {}},
         {"sounds", {}},

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/script_items.h"
 #include "battle/hero_description.h"
 #include "config/base_data.h"
 #include "engine/engine.h"
@@ -315,6 +316,13 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         const int slot = std::stoi(a[0]);
         if (slot >= NsBasic::BaseData::UseRoleSize) Fail("set-hero " + a[0] + ": the team has six places, 0 to 5");
         NsBattle::PlaceInTeam(*NS_UF::Manager::Instance().StoreData, slot, std::move(hero));
+    } else if (name == "add-equip") {
+        std::string error;
+        if (!AddEquipBySpec(*NS_UF::Manager::Instance().StoreData, a[0], error)) Fail("add-equip: " + error);
+    } else if (name == "add-material") {
+        std::string error;
+        if (!AddMaterialStack(*NS_UF::Manager::Instance().StoreData, std::stoi(a[0]), std::stoi(a[1]), error))
+            Fail("add-material: " + error);
     } else if (name == "clock") {
         if (a[0][0] == '+')
             engine_.clock().advance(std::stod(a[0].substr(1)));

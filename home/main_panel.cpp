@@ -8,6 +8,7 @@
 #include "heroes/role_bag_panel.h"
 #include "items/hook_place_panel.h"
 #include "items/sell_panel.h"
+#include "items/smithy_panel.h"
 #include "services/achieve_panel.h"
 #include "state/card_data.h"
 
@@ -136,7 +137,8 @@ void MainPanel::AchieveClick() {
 }
 
 void MainPanel::SmithyClick() {
-    M().AudioHandler->ClickAudioSource();  // SmithyPanel (the smithy) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsItems::SmithyPanel>());
 }
 
 void MainPanel::SellClick() {

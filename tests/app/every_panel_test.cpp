@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/script_items.h"
 #include "battle/battle_panel.h"
 #include "battle/battle_role_info_panel.h"
 #include "battle/enemy_data.h"
@@ -15,14 +16,19 @@
 #include "frame/prompt_panel.h"
 #include "frame/rank_prompt_panel.h"
 #include "frame/sure_panel.h"
+#include "heroes/equip_choice_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
+#include "items/equip_qh_panel.h"
 #include "items/hook_place_panel.h"
 #include "items/market_panel.h"
 #include "items/sell_panel.h"
+#include "items/smithy_panel.h"
+#include "items/succinct_eq_panel.h"
+#include "items/succinct_panel.h"
 #include "services/achieve_panel.h"
 #include "tests/support/game_fixture.h"
 
@@ -72,6 +78,23 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
         {"HookPlacePanel", [](auto& g) {
              g.Data().NetTimeStamp = g.Engine().clock().now();  // no warning on top
              return std::make_shared<NsItems::HookPlacePanel>();
+         }},
+        {"SmithyPanel", [](auto&) { return std::make_shared<NsItems::SmithyPanel>(); }},
+        {"EquipChoicePanel", [](auto& g) {
+             std::string error;
+             app::AddEquipBySpec(g.Data(), "1/2", error);
+             return std::make_shared<NsHeroes::EquipChoicePanel>();
+         }},
+        {"EquipQhPanel", [](auto& g) {
+             std::string error;
+             app::AddEquipBySpec(g.Data(), "special/6", error);
+             return std::make_shared<NsItems::EquipQhPanel>(g.Data().EquipDataList->back(), nullptr);
+         }},
+        {"SuccinctPanel", [](auto&) { return std::make_shared<NsItems::SuccinctPanel>(); }},
+        {"SuccinctEqPanel", [](auto& g) {
+             std::string error;
+             app::AddEquipBySpec(g.Data(), "special/5", error);
+             return std::make_shared<NsItems::SuccinctEqPanel>(nullptr);
          }},
     };
     for (const auto& [name, make] : panels) {

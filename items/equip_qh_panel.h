@@ -1,0 +1,42 @@
+#pragma once
+// One bag item on the enhancement bench: its texts as in the item details,
+// the stones the next step costs, and one step a click. A step may fail, and
+// from +11 up a failure costs a level; the stones are spent either way.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frame/top_panel_base.h"
+
+namespace NsBasic {
+class ArticleData;
+class EquipGather;
+}  // namespace NsBasic
+
+namespace NsItems {
+
+class EquipQhPanel : public NS_UF::TopPanelBase {
+  public:
+    static inline const std::string path = "Prefabs/Panel/装备强化Panel";
+    static constexpr int QhStoreId = 10003;  // the enhancement stone
+
+    EquipQhPanel(std::shared_ptr<NsBasic::ArticleData> articleData, std::function<void()> closeAction)
+        : TopPanelBase(NS_UF::UIType(path)), ArticleData(std::move(articleData)), CloseAction(std::move(closeAction)) {}
+    void OnEnter() override;
+
+    void Qianghua();
+    void LockClick();
+    void Close();
+
+    std::shared_ptr<NsBasic::ArticleData> ArticleData;
+    std::function<void()> CloseAction;
+    engine::Node* LockTransform = nullptr;
+    const NsBasic::EquipGather* EG = nullptr;
+
+  private:
+    void ShowArticleInfo();
+    void ShowQianghuaInfo();
+    void ShowLockObject();
+};
+
+}  // namespace NsItems
