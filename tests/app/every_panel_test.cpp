@@ -17,6 +17,7 @@
 #include "frame/sure_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "heroes/role_skill_panel.h"
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
@@ -61,6 +62,9 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              enemy->icon = "Arts/enemy/bs";
              enemy->bicon = "Arts/bullet/pb1";
              return std::make_shared<NsBattle::EnemyInfoPanel>(enemy);
+         }},
+        {"RoleSkillPanel", [](auto& g) {
+             return std::make_shared<NsHeroes::RoleSkillPanel>((*g.Data().UseCardDatas)[0], nullptr);
          }},
     };
     for (const auto& [name, make] : panels) {
