@@ -6,6 +6,7 @@
 #include "frame/manager.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "heroes/skill_bag_panel.h"
 #include "state/card_data.h"
 
 namespace NS_Main {
@@ -158,7 +159,8 @@ void MainPanel::ArticleBagClick() {
 }
 
 void MainPanel::SkillBagClick() {
-    M().AudioHandler->ClickAudioSource();  // SkillBagPanel (the skill bag) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::SkillBagPanel>());
 }
 
 void MainPanel::GemstoneBagClick() {

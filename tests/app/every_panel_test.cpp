@@ -18,6 +18,7 @@
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "heroes/role_skill_panel.h"
+#include "heroes/skill_bag_panel.h"
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
@@ -66,6 +67,7 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
         {"RoleSkillPanel", [](auto& g) {
              return std::make_shared<NsHeroes::RoleSkillPanel>((*g.Data().UseCardDatas)[0], nullptr);
          }},
+        {"SkillBagPanel", [](auto&) { return std::make_shared<NsHeroes::SkillBagPanel>(); }},
     };
     for (const auto& [name, make] : panels) {
         SCOPED_TRACE(name);
