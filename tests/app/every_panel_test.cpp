@@ -15,6 +15,7 @@
 #include "frame/prompt_panel.h"
 #include "frame/rank_prompt_panel.h"
 #include "frame/sure_panel.h"
+#include "heroes/book_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "heroes/role_skill_panel.h"
@@ -68,6 +69,10 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              return std::make_shared<NsHeroes::RoleSkillPanel>((*g.Data().UseCardDatas)[0], nullptr);
          }},
         {"SkillBagPanel", [](auto&) { return std::make_shared<NsHeroes::SkillBagPanel>(); }},
+        {"BookPanel", [](auto& g) {
+             g.Data().CurMercenaryData->level = 100;  // the badge refresh too
+             return std::make_shared<NsHeroes::BookPanel>();
+         }},
     };
     for (const auto& [name, make] : panels) {
         SCOPED_TRACE(name);
