@@ -73,6 +73,7 @@ void BookPanel::OnEnter() {
     SellTransform = GetObjectTransform("购买");
     if (SellTransform) SellTransform->setActive(false);
     BindButton(SellTransform, [this] { SellTransform->setActive(false); });
+    if (SellTransform) BindButton(SellTransform->find("详情/关闭"), [this] { SellTransform->setActive(false); });
     ActivePlaces = Places(GetObjectTransform("Middle/主动技能Image"));
     UnActivePlaces = Places(GetObjectTransform("Middle/被动技能Image"));
     PrepareOffers();

@@ -88,14 +88,20 @@ void RoleSkillPanel::OnEnter() {
 }
 
 void RoleSkillPanel::InitRoleSkill() {
-    for (int k = 0; k < kSlotNum; ++k)
-        if (engine::Node* slot = SkillTransforms[static_cast<size_t>(k)]) ShowSkillPlace(*slot, Slot(k).get());
+    for (int k = 0; k < kSlotNum; ++k) {
+        engine::Node* slot = SkillTransforms[static_cast<size_t>(k)];
+        if (!slot) continue;
+        ShowSkillPlace(*slot, Slot(k).get());
+        // The slot worked on carries the selection mark.
+        if (engine::Node* mark = slot->find("选中")) mark->setActive(k == CurIndex);
+    }
 }
 
 void RoleSkillPanel::ShowSkillActive() { chooser_.DrawList(); }
 
 void RoleSkillPanel::SkillSlotClick(int k) {
     CurIndex = k;
+    InitRoleSkill();
     chooser_.PlaceChanged();
 }
 
