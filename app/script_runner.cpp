@@ -347,7 +347,8 @@ void ScriptRunner::Push(const std::string& panel, const std::string& argument) {
     if (panel == "BookPanel" && argument.empty()) return stack.Push(std::make_shared<NsHeroes::BookPanel>());
     if (panel == "RoleSkillPanel") {
         const auto& team = NS_UF::Manager::Instance().StoreData->UseCardDatas;
-        const size_t slot = argument.size() == 1 && argument[0] >= '0' && argument[0] <= '5' ? size_t(argument[0] - '0') : 6;
+        const size_t slot =
+            argument.size() == 1 && argument[0] >= '0' && argument[0] <= '5' ? size_t(argument[0] - '0') : 6;
         if (!team || slot >= team->size() || !(*team)[slot])
             Fail("push RoleSkillPanel " + argument + ": no hero in team place \"" + argument + "\"");
         return stack.Push(std::make_shared<NsHeroes::RoleSkillPanel>((*team)[slot], nullptr));
