@@ -1,5 +1,7 @@
 #include "heroes/role_skill_panel.h"
 
+#include <algorithm>
+
 #include "config/base_data.h"
 #include "engine/ui/button.h"
 #include "frame/manager.h"
