@@ -36,6 +36,7 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"set-hero", {Arg::Int, Arg::Rest}},
         {"add-equip", {Arg::Rest}},
         {"add-material", {Arg::Int, Arg::Int}},
+        {"push", {Arg::Class, Arg::Rest}},
         {"clock", {Arg::ClockValue}},
         {"save", {}},
         {"sounds", {}},

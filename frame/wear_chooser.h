@@ -31,7 +31,7 @@ class WearChooser {
     struct Rules {
         // The bag the list walks, and which of its entries fit the place.
         std::function<std::vector<Ptr>&()> bag;
-        std::function<bool(const T&)> fits;
+        std::function<bool(T&)> fits;
         // The place worked on now.
         std::function<Ptr&()> place;
         // Puts a worn thing back into the bag, or refuses with the kind's
@@ -40,9 +40,10 @@ class WearChooser {
         // Takes the candidate (or one of its stack) out of the bag and gives
         // what goes into the place. Unset: the entry itself leaves the bag.
         std::function<Ptr(const Ptr& candidate)> take;
-        // Draws a list entry, and a side (null: the side is empty).
-        std::function<void(engine::Node& view, const T& item)> showEntry;
-        std::function<void(engine::Node& side, const T* item)> showSide;
+        // Draws a list entry, and a side (null: the side is empty). Not const:
+        // a thing may look up and keep its template on first use.
+        std::function<void(engine::Node& view, T& item)> showEntry;
+        std::function<void(engine::Node& side, T* item)> showSide;
         // After a move: save, and redraw what else shows the places.
         std::function<void()> changed;
         // The child of an entry view that marks the chosen one; -1 for none.
@@ -95,6 +96,12 @@ class WearChooser {
     }
     void ShowWorn() {
         if (wornSide_) rules_.showSide(*wornSide_, rules_.place().get());
+    }
+    // Another place is worked on now: its fitting list, what it holds, no choice.
+    void PlaceChanged() {
+        DrawList();
+        ShowWorn();
+        ClearCandidate();
     }
 
     // "装备": nothing without a candidate; else take off what is worn (a

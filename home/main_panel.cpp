@@ -6,6 +6,7 @@
 #include "frame/manager.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "heroes/skill_bag_panel.h"
 #include "items/hook_place_panel.h"
 #include "items/sell_panel.h"
 #include "items/smithy_panel.h"
@@ -166,7 +167,8 @@ void MainPanel::ArticleBagClick() {
 }
 
 void MainPanel::SkillBagClick() {
-    M().AudioHandler->ClickAudioSource();  // SkillBagPanel (the skill bag) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::SkillBagPanel>());
 }
 
 void MainPanel::GemstoneBagClick() {

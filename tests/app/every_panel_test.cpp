@@ -16,9 +16,12 @@
 #include "frame/prompt_panel.h"
 #include "frame/rank_prompt_panel.h"
 #include "frame/sure_panel.h"
+#include "heroes/book_panel.h"
 #include "heroes/equip_choice_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "heroes/role_skill_panel.h"
+#include "heroes/skill_bag_panel.h"
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
@@ -95,6 +98,14 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              std::string error;
              app::AddEquipBySpec(g.Data(), "special/5", error);
              return std::make_shared<NsItems::SuccinctEqPanel>(nullptr);
+         }},
+        {"RoleSkillPanel", [](auto& g) {
+             return std::make_shared<NsHeroes::RoleSkillPanel>((*g.Data().UseCardDatas)[0], nullptr);
+         }},
+        {"SkillBagPanel", [](auto&) { return std::make_shared<NsHeroes::SkillBagPanel>(); }},
+        {"BookPanel", [](auto& g) {
+             g.Data().CurMercenaryData->level = 100;  // the badge refresh too
+             return std::make_shared<NsHeroes::BookPanel>();
          }},
     };
     for (const auto& [name, make] : panels) {
