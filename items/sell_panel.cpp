@@ -1,5 +1,6 @@
 #include "items/sell_panel.h"
 
+#include "heroes/book_panel.h"
 #include "engine/ui/button.h"
 #include "frame/manager.h"
 #include "items/market_panel.h"
@@ -24,7 +25,8 @@ void SellPanel::OnResume(bool isSuspend) {
 }
 
 void SellPanel::BookClick() {
-    M().AudioHandler->ClickAudioSource();  // BookPanel (the skill library) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::BookPanel>());
 }
 
 void SellPanel::MarketClick() {

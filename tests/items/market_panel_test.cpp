@@ -156,13 +156,16 @@ TEST_F(Market, ChestsOneToSixGivePlainUltimatePiecesAndTheSeventhASpecialOne) {
     }
 }
 
-TEST(TradingHub, LeadsToTheBlackMarketAndRedrawsTheTopBarOnReturn) {
+TEST(TradingHub, LeadsToTheLibraryAndTheBlackMarketAndRedrawsTheTopBarOnReturn) {
     test_support::GameFixture game;
     game.Push(std::make_shared<NsItems::SellPanel>());
     game.Frames(1);
     game.Engine().audio().takePlayed();
     ASSERT_TRUE(game.Click("Middle/藏书阁"));
     EXPECT_EQ(game.Engine().audio().takePlayed(), std::vector<std::string>{"Arts/Audio/点击声"});
+    EXPECT_EQ(game.Top()->ClassName(), "BookPanel");
+    ASSERT_TRUE(game.Click("Down/返回"));
+    EXPECT_EQ(game.Top()->ClassName(), "SellPanel");
     ASSERT_TRUE(game.Click("Middle/黑市"));
     EXPECT_EQ(game.Top()->ClassName(), "MarketPanel");
     game.Data().GoldCoinNum = 1234;
