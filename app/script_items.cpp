@@ -79,16 +79,8 @@ bool AddMaterialStack(StoreData& data, int id, int num, std::string& error) {
         return false;
     }
     const NsBasic::MetrailBaseData& m = it->second;
-    auto stack = std::make_shared<NsBasic::ArticleData>();
-    stack->id = m.id;
-    stack->type = m.type;
-    stack->name = m.name;
-    stack->grade = m.grade;
+    auto stack = NsBasic::ArticleData::FromMetrail(m, num);
     stack->level = m.level;
-    stack->icon = m.icon;
-    stack->price = m.price;
-    stack->describe = m.describe;
-    stack->num = num;
     if (!data.MaterialDataList) data.MaterialDataList = MakeSaveList<NsBasic::ArticleData>();
     data.MaterialDataList->push_back(std::move(stack));
     return true;

@@ -75,6 +75,19 @@ std::string Join(const std::vector<std::string>& lines, std::string_view separat
 
 }  // namespace
 
+std::shared_ptr<ArticleData> ArticleData::FromMetrail(const MetrailBaseData& material, int num) {
+    auto stack = std::make_shared<ArticleData>();
+    stack->id = material.id;
+    stack->num = num;
+    stack->type = material.type;
+    stack->name = material.name;
+    stack->price = material.price;
+    stack->icon = material.icon;
+    stack->describe = material.describe;
+    stack->grade = material.grade;
+    return stack;
+}
+
 std::shared_ptr<ArticleData> ArticleData::FromRolled(const RolledEquip& rolled) {
     auto article = std::make_shared<ArticleData>();
     CopyRolled(rolled, *article);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/batter_info.h"
+#include "config/metrail_gather.h"
 #include "config/rolled_items.h"
 #include "state/save_types.h"
 
@@ -56,6 +57,9 @@ class ArticleData {
 
     // A new owned piece from what a recipe rolled.
     static std::shared_ptr<ArticleData> FromRolled(const RolledEquip& rolled);
+    // A new stack of `num` of a material: its id, type, name, price, icon,
+    // description and grade.
+    static std::shared_ptr<ArticleData> FromMetrail(const MetrailBaseData& material, int num);
 
     // Texts of the item views.
     std::string GetEquipBaseInfo() const;    // type, stars, grade, price, jobs

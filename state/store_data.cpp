@@ -146,15 +146,7 @@ bool StoreData::AddArticleToBag(int id, int num) {
             GoldCoinNum += material.price * static_cast<float>(num);
             return true;
         }
-        auto stack = std::make_shared<NsBasic::ArticleData>();
-        stack->id = id;
-        stack->num = std::min(num, BaseData::MetrialEachNum);
-        stack->type = material.type;
-        stack->name = material.name;
-        stack->price = material.price;
-        stack->icon = material.icon;
-        stack->describe = material.describe;
-        stack->grade = material.grade;
+        auto stack = NsBasic::ArticleData::FromMetrail(material, std::min(num, BaseData::MetrialEachNum));
         stacks.push_back(stack);
         num -= stack->num;
     }
