@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frame/manager.h"
+#include "items/item_description.h"
 #include "state/nrbf/state_path.h"
 
 namespace app {
@@ -196,9 +197,7 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
     const auto& a = cmd.args;
     const std::string& name = cmd.name;
     auto seconds = [](const std::string& s) { return std::stod(s); };
-    auto framesFor = [this](double s) {
-        return static_cast<int>(std::ceil(s / engine_.config().fixedDt - 1e-6));
-    };
+    auto framesFor = [this](double s) { return static_cast<int>(std::ceil(s / engine_.config().fixedDt - 1e-6)); };
 
     if (name == "frames") {
         Frames(std::stoi(a[0]));
@@ -315,6 +314,9 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         const int slot = std::stoi(a[0]);
         if (slot >= NsBasic::BaseData::UseRoleSize) Fail("set-hero " + a[0] + ": the team has six places, 0 to 5");
         NsBattle::PlaceInTeam(*NS_UF::Manager::Instance().StoreData, slot, std::move(hero));
+    } else if (name == "add-item") {
+        std::string error;
+        if (!NsItems::AddDescribedItem(*NS_UF::Manager::Instance().StoreData, a[0], error)) Fail("add-item: " + error);
     } else if (name == "clock") {
         if (a[0][0] == '+')
             engine_.clock().advance(std::stod(a[0].substr(1)));

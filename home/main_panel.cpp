@@ -1,11 +1,12 @@
 #include "home/main_panel.h"
 
+#include "battle/map_panel.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
-#include "battle/map_panel.h"
 #include "frame/manager.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "items/article_bag_panel.h"
 #include "state/card_data.h"
 
 namespace NS_Main {
@@ -154,7 +155,8 @@ void MainPanel::RoleBagClick() {
 }
 
 void MainPanel::ArticleBagClick() {
-    M().AudioHandler->ClickAudioSource();  // ArticleBagPanel (the item bag) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsItems::ArticleBagPanel>());
 }
 
 void MainPanel::SkillBagClick() {
