@@ -197,7 +197,9 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
     const auto& a = cmd.args;
     const std::string& name = cmd.name;
     auto seconds = [](const std::string& s) { return std::stod(s); };
-    auto framesFor = [this](double s) { return static_cast<int>(std::ceil(s / engine_.config().fixedDt - 1e-6)); };
+    auto framesFor = [this](double s) {
+        return static_cast<int>(std::ceil(s / engine_.config().fixedDt - 1e-6));
+    };
 
     if (name == "frames") {
         Frames(std::stoi(a[0]));

@@ -1,8 +1,8 @@
 #include "home/main_panel.h"
 
-#include "battle/map_panel.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "battle/map_panel.h"
 #include "frame/manager.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
