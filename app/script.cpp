@@ -37,6 +37,7 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"add-equip", {Arg::Rest}},
         {"add-material", {Arg::Int, Arg::Int}},
         {"push", {Arg::Class, Arg::Rest}},
+        {"add-item", {Arg::Rest}},
         {"clock", {Arg::ClockValue}},
         {"save", {}},
         {"sounds", {}},

@@ -19,6 +19,7 @@
 #include "frame/manager.h"
 #include "heroes/book_panel.h"
 #include "heroes/role_skill_panel.h"
+#include "items/item_description.h"
 #include "state/nrbf/state_path.h"
 
 namespace app {
@@ -327,6 +328,9 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
             Fail("add-material: " + error);
     } else if (name == "push") {
         Push(a[0], a[1]);
+    } else if (name == "add-item") {
+        std::string error;
+        if (!NsItems::AddDescribedItem(*NS_UF::Manager::Instance().StoreData, a[0], error)) Fail("add-item: " + error);
     } else if (name == "clock") {
         if (a[0][0] == '+')
             engine_.clock().advance(std::stod(a[0].substr(1)));

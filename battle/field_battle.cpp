@@ -18,6 +18,7 @@
 #include "frame/image_scroller.h"
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
+#include "items/auto_sell_panel.h"
 
 namespace NsBattle {
 namespace {
@@ -255,7 +256,8 @@ void FieldBattle::AgainClick() {
 
 void FieldBattle::AutoSellClick() {
     M().AudioHandler->ClickAudioSource();
-    // The auto-sell choice panel comes with the selling screens.
+    // An overlay: the attempt goes on beneath it, and the choice counts from the next drop.
+    M().PanelManager->Push(std::make_shared<NsItems::AutoSellPanel>());
 }
 
 void FieldBattle::ShowInfo(const std::string& text) {

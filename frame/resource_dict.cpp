@@ -1,5 +1,8 @@
 #include "frame/resource_dict.h"
 
+#include "engine/core/error.h"
+#include "engine/core/log.h"
+
 namespace NS_UF {
 namespace {
 
@@ -19,7 +22,16 @@ std::shared_ptr<const engine::Template> ResourceDict::GetResTemplate(const std::
 }
 
 std::shared_ptr<engine::Sprite> ResourceDict::GetResSprite(const std::string& path) {
-    return Cached(SpriteResDic, path, [](const std::string& p) { return Res().sprite(p); });
+    // Sprite paths come from the save and the configuration too: an empty, refused or
+    // unreadable one draws nothing, noted once, and never ends the game.
+    return Cached(SpriteResDic, path, [](const std::string& p) -> std::shared_ptr<engine::Sprite> {
+        try {
+            return Res().sprite(p);
+        } catch (const engine::Error& e) {
+            engine::logWarning(e.what());
+            return nullptr;
+        }
+    });
 }
 
 std::shared_ptr<engine::AudioClip> ResourceDict::GetResAudio(const std::string& path) {

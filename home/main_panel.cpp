@@ -7,6 +7,7 @@
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "heroes/skill_bag_panel.h"
+#include "items/article_bag_panel.h"
 #include "items/hook_place_panel.h"
 #include "items/sell_panel.h"
 #include "items/smithy_panel.h"
@@ -163,7 +164,8 @@ void MainPanel::RoleBagClick() {
 }
 
 void MainPanel::ArticleBagClick() {
-    M().AudioHandler->ClickAudioSource();  // ArticleBagPanel (the item bag) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsItems::ArticleBagPanel>());
 }
 
 void MainPanel::SkillBagClick() {

@@ -12,7 +12,12 @@ namespace {
 
 const ReadConfig& Config() { return ReadConfig::Instance(); }
 
-const std::string& GradeName(int grade) { return Config().EquipGather().GetEquipGradeByGrade(grade).name; }
+// A grade no row names (a damaged material stack) shows no name rather than ending the game.
+const std::string& GradeName(int grade) {
+    static const std::string kNone;
+    const auto& grades = Config().EquipGather().EquipGradeList;
+    return grade >= 1 && grade <= static_cast<int>(grades.size()) ? grades[static_cast<size_t>(grade - 1)].name : kNone;
+}
 
 // One main attribute as the views walk them: attack, speed, power, wisdom, blood, defense.
 struct MetaField {

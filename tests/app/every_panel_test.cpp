@@ -23,6 +23,11 @@
 #include "heroes/role_skill_panel.h"
 #include "heroes/skill_bag_panel.h"
 #include "home/conceal_panel.h"
+#include "items/article_bag_panel.h"
+#include "items/auto_sell_panel.h"
+#include "items/batch_panel.h"
+#include "items/equip_detail_panel.h"
+#include "items/metrial_detail_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
 #include "items/equip_qh_panel.h"
@@ -107,6 +112,25 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              g.Data().CurMercenaryData->level = 100;  // the badge refresh too
              return std::make_shared<NsHeroes::BookPanel>();
          }},
+        {"ArticleBagPanel", [](auto&) { return std::make_shared<NsItems::ArticleBagPanel>(); }},
+        {"EquipDetailPanel", [](auto&) {
+             auto piece = std::make_shared<NsBasic::ArticleData>();
+             piece->grade = 2;
+             piece->level = 1;
+             piece->num = 1;
+             piece->icon = "Arts/equip/1_sword";
+             piece->OtherIds = std::make_shared<std::vector<int>>(1, 6);
+             return std::make_shared<NsItems::EquipDetailPanel>(piece, nullptr, nullptr);
+         }},
+        {"MetrialDetailPanel", [](auto&) {
+             auto stack = std::make_shared<NsBasic::ArticleData>();
+             stack->grade = 4;
+             stack->num = 50;
+             stack->icon = "Arts/metrail/10001";
+             return std::make_shared<NsItems::MetrialDetailPanel>(stack, nullptr, nullptr);
+         }},
+        {"BatchPanel", [](auto&) { return std::make_shared<NsItems::BatchPanel>(nullptr); }},
+        {"AutoSellPanel", [](auto&) { return std::make_shared<NsItems::AutoSellPanel>(); }},
     };
     for (const auto& [name, make] : panels) {
         SCOPED_TRACE(name);
