@@ -12,4 +12,13 @@ void PromptPanel::OnEnter() {
     if (auto* t = GetUIComponent<engine::Text>("ObjectImage/提示信息")) t->setText(notifyInfo);
 }
 
+void ShowPrompt(const std::string& message) {
+    NS_UF::Manager::Instance().PanelManager->Push(std::make_shared<PromptPanel>(message));
+}
+
+void ShowRefusal(const std::string& message) {
+    NS_UF::Manager::Instance().AudioHandler->PromptClickAudioSource();
+    ShowPrompt(message);
+}
+
 }  // namespace NS_Main

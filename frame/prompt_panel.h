@@ -16,4 +16,9 @@ public:
     std::string notifyInfo;
 };
 
+// Pushes a prompt with the message over the current screen.
+void ShowPrompt(const std::string& message);
+// A refused action: the prompt sound, then the prompt.
+void ShowRefusal(const std::string& message);
+
 }  // namespace NS_Main

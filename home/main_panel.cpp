@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "battle/map_panel.h"
 #include "frame/manager.h"
+#include "heroes/mercenary_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "state/card_data.h"
@@ -124,7 +125,8 @@ void MainPanel::PubClick() {
 }
 
 void MainPanel::MercenaryClick() {
-    M().AudioHandler->ClickAudioSource();  // MercenaryPanel (the mercenary group) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::MercenaryPanel>());
 }
 
 void MainPanel::AchieveClick() {

@@ -15,6 +15,7 @@
 #include "frame/prompt_panel.h"
 #include "frame/rank_prompt_panel.h"
 #include "frame/sure_panel.h"
+#include "heroes/mercenary_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "home/conceal_panel.h"
@@ -62,6 +63,7 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              enemy->bicon = "Arts/bullet/pb1";
              return std::make_shared<NsBattle::EnemyInfoPanel>(enemy);
          }},
+        {"MercenaryPanel", [](auto&) { return std::make_shared<NsHeroes::MercenaryPanel>(); }},
     };
     for (const auto& [name, make] : panels) {
         SCOPED_TRACE(name);
