@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "battle/map_panel.h"
 #include "frame/manager.h"
+#include "heroes/gemstone_bag_panel.h"
 #include "heroes/mercenary_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
@@ -164,7 +165,8 @@ void MainPanel::SkillBagClick() {
 }
 
 void MainPanel::GemstoneBagClick() {
-    M().AudioHandler->ClickAudioSource();  // GemstoneBagPanel (the gem bag) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::GemstoneBagPanel>());
 }
 
 }  // namespace NS_Main

@@ -15,8 +15,11 @@
 #include "frame/prompt_panel.h"
 #include "frame/rank_prompt_panel.h"
 #include "frame/sure_panel.h"
+#include "heroes/gemstone_bag_panel.h"
+#include "heroes/gemstone_detail_panel.h"
 #include "heroes/mercenary_panel.h"
 #include "heroes/pub_panel.h"
+#include "heroes/role_gemstone_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
@@ -62,6 +65,16 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              enemy->icon = "Arts/enemy/bs";
              enemy->bicon = "Arts/bullet/pb1";
              return std::make_shared<NsBattle::EnemyInfoPanel>(enemy);
+         }},
+        {"RoleGemstonePanel", [](auto& g) {
+             return std::make_shared<NsHeroes::RoleGemstonePanel>((*g.Data().UseCardDatas)[0], nullptr);
+         }},
+        {"GemstoneBagPanel", [](auto& g) {
+             g.Data().GemstoneDatas->push_back(NsHeroes::GemstoneDetailPanel::NewGem(1, 0, 3));
+             return std::make_shared<NsHeroes::GemstoneBagPanel>();
+         }},
+        {"GemstoneDetailPanel", [](auto&) {
+             return std::make_shared<NsHeroes::GemstoneDetailPanel>(NsHeroes::GemstoneDetailPanel::NewGem(2, 4, 5));
          }},
         {"MercenaryPanel", [](auto&) { return std::make_shared<NsHeroes::MercenaryPanel>(); }},
     };
