@@ -2,7 +2,6 @@
 
 #include "config/card_data_gather.h"
 #include "config/equip_gather.h"
-#include "config/mercenary_data_gather.h"
 #include "config/read_config.h"
 #include "config/text_format.h"
 #include "engine/engine.h"
@@ -146,8 +145,7 @@ void BattleRoleInfoPanel::ShowSkills() {
 void BattleRoleInfoPanel::ShowAllEffect() {
     const ::CurMercenaryData& group = *NS_UF::Manager::Instance().StoreData->CurMercenaryData;
     SetTextAt(PanelObject, "Middle/佣兵团/level", Format("当前等级：{0}", group.level));
-    const NsBasic::MercenaryData bonuses{group.level, group.hurt, group.injury, group.blood, 0};
-    SetTextAt(PanelObject, "Middle/佣兵团/收益", bonuses.GetEffectString());
+    SetTextAt(PanelObject, "Middle/佣兵团/收益", group.GetEffectString());
 }
 
 }  // namespace NsBattle

@@ -158,12 +158,8 @@ void SetMercenaryLevel(StoreData& data, int level) {
     const auto& rows = NsBasic::ReadConfig::Instance().MercenaryDataGather().MercenaryDataList;
     auto& group = *data.CurMercenaryData;
     group = ::CurMercenaryData();
-    group.level = std::clamp(level, 0, static_cast<int>(rows.size()) - 1);
-    for (int n = 1; n <= group.level; ++n) {
-        group.hurt += rows[static_cast<size_t>(n)].hurt;
-        group.injury += rows[static_cast<size_t>(n)].injury;
-        group.blood += rows[static_cast<size_t>(n)].blood;
-    }
+    const int top = std::clamp(level, 0, static_cast<int>(rows.size()) - 1);
+    for (int n = 1; n <= top; ++n) group.Add(rows[static_cast<size_t>(n)]);
 }
 
 }  // namespace NsBattle

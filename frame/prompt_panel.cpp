@@ -12,10 +12,13 @@ void PromptPanel::OnEnter() {
     if (auto* t = GetUIComponent<engine::Text>("ObjectImage/提示信息")) t->setText(notifyInfo);
 }
 
-void InvokeTips(const std::string& info) {
-    NS_UF::Manager& m = NS_UF::Manager::Instance();
-    m.AudioHandler->PromptClickAudioSource();
-    m.PanelManager->Push(std::make_shared<PromptPanel>(info));
+void ShowPrompt(const std::string& message) {
+    NS_UF::Manager::Instance().PanelManager->Push(std::make_shared<PromptPanel>(message));
+}
+
+void ShowRefusal(const std::string& message) {
+    NS_UF::Manager::Instance().AudioHandler->PromptClickAudioSource();
+    ShowPrompt(message);
 }
 
 }  // namespace NS_Main

@@ -16,7 +16,9 @@ public:
     std::string notifyInfo;
 };
 
-// A refusal or a result told to the player: the prompt sound, then a PromptPanel.
-void InvokeTips(const std::string& info);
+// Pushes a prompt with the message over the current screen.
+void ShowPrompt(const std::string& message);
+// A refused action: the prompt sound, then the prompt.
+void ShowRefusal(const std::string& message);
 
 }  // namespace NS_Main

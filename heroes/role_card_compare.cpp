@@ -1,15 +1,9 @@
 #include "heroes/role_card_compare.h"
 
+#include "heroes/nulls_last.h"
+
 namespace NsHeroes {
 namespace {
-
-// Empty slots after heroes: 0 when both are empty, 1 when only x is, -1 when
-// only y is; 2 when both hold a hero and the keys decide.
-int CompareNulls(const CardRef& x, const CardRef& y) {
-    if (!x) return y ? 1 : 0;
-    if (!y) return -1;
-    return 2;
-}
 
 int Grade(const CardRef& card) { return card->BaseCardData ? card->BaseCardData->grade : 0; }
 

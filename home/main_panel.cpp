@@ -4,6 +4,8 @@
 #include "engine/ui/button.h"
 #include "battle/map_panel.h"
 #include "frame/manager.h"
+#include "heroes/gemstone_bag_panel.h"
+#include "heroes/mercenary_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "heroes/skill_bag_panel.h"
@@ -130,7 +132,8 @@ void MainPanel::PubClick() {
 }
 
 void MainPanel::MercenaryClick() {
-    M().AudioHandler->ClickAudioSource();  // MercenaryPanel (the mercenary group) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::MercenaryPanel>());
 }
 
 void MainPanel::AchieveClick() {
@@ -174,7 +177,8 @@ void MainPanel::SkillBagClick() {
 }
 
 void MainPanel::GemstoneBagClick() {
-    M().AudioHandler->ClickAudioSource();  // GemstoneBagPanel (the gem bag) is pushed here once it is built
+    M().AudioHandler->ClickAudioSource();
+    M().PanelManager->Push(std::make_shared<NsHeroes::GemstoneBagPanel>());
 }
 
 }  // namespace NS_Main

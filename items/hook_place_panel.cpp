@@ -16,7 +16,7 @@
 namespace NsItems {
 namespace {
 
-using NS_Main::InvokeTips;
+using NS_Main::ShowRefusal;
 using NsBasic::Format;
 using NsBasic::PlaceData;
 using NsBasic::PlaceGather;
@@ -74,7 +74,7 @@ bool TooSoon(const Pool& pool) {
 
 void RefuseNoNet(const char* message) {
     Store().IsUpdateNetTime = true;
-    InvokeTips(message);
+    ShowRefusal(message);
 }
 
 // A pool at level 0 starts at level 1 for nothing; false without network time.
@@ -124,7 +124,7 @@ void HookPlacePanel::MiddleShow() {
 void HookPlacePanel::CheckPlaceDate() {
     StoreData& s = Store();
     if (!s.CheckSystemTimeNomarl()) {
-        InvokeTips("您可能未连接网络，将无法获取挂机收获，且展示的预计收获数量可能与实际不符合。");
+        ShowRefusal("您可能未连接网络，将无法获取挂机收获，且展示的预计收获数量可能与实际不符合。");
         s.IsUpdateNetTime = true;
     }
     // Each pool's own text: a started material pool keeps its last harvest
@@ -178,20 +178,20 @@ float HookPlacePanel::MetrialHarvest() {
 }
 
 void HookPlacePanel::GoldHarvestClick() {
-    if (TooSoon(GoldPool())) return InvokeTips(kTooSoon);
+    if (TooSoon(GoldPool())) return ShowRefusal(kTooSoon);
     const float r = GoldHarvest();
     if (r < 0) return RefuseNoNet(kHarvestNoNet);
-    InvokeTips(Format("收获：{0}金币", NsBasic::FormatF0(r)));
+    ShowRefusal(Format("收获：{0}金币", NsBasic::FormatF0(r)));
 }
 
 void HookPlacePanel::MetrialHarvestClick() {
-    if (TooSoon(MaterialPool())) return InvokeTips(kTooSoon);
+    if (TooSoon(MaterialPool())) return ShowRefusal(kTooSoon);
     const float h = MetrialHarvest();
     if (h < 0) return RefuseNoNet(kHarvestNoNet);
     const std::string text = MetrailHq(h, *MaterialPool().Data().ArticleIds);
     M().Save();
     UpdateGoldCoinText();  // what found no room in the bag was sold
-    InvokeTips(Format("收获：{0}", text));
+    ShowRefusal(Format("收获：{0}", text));
 }
 
 void HookPlacePanel::UpGoldLevelClick() {
@@ -201,16 +201,16 @@ void HookPlacePanel::UpGoldLevelClick() {
         if (!StartPool(pool)) return;
         InitPlaceText(GoldTransform, pool.Data(), "", 0);
         M().Save();
-        return InvokeTips("已升到1级，开始了金币挂机");
+        return ShowRefusal("已升到1级，开始了金币挂机");
     }
     const PlaceData data = pool.Data();
-    if (data.UpNeed > static_cast<float>(s.GetMetrialNum(UpStoreId))) return InvokeTips("升级石不足，无法升级");
+    if (data.UpNeed > static_cast<float>(s.GetMetrialNum(UpStoreId))) return ShowRefusal("升级石不足，无法升级");
     const float h = GoldHarvest();
     if (h < 0) return RefuseNoNet(kUpgradeNoNet);
     s.GoldLevel += 1;
     s.ReduceMetrialNum(UpStoreId, static_cast<int>(data.UpNeed));
     M().Save();
-    InvokeTips(Format("已升级，升级前收获：{0}金币", NsBasic::FormatF0(h)));
+    ShowRefusal(Format("已升级，升级前收获：{0}金币", NsBasic::FormatF0(h)));
 }
 
 void HookPlacePanel::UpMetrialLevelClick() {
@@ -220,10 +220,10 @@ void HookPlacePanel::UpMetrialLevelClick() {
         if (!StartPool(pool)) return;
         InitPlaceText(MetrailTransform, pool.Data(), "", 0);
         M().Save();
-        return InvokeTips("已升到1级，开始了材料挂机");
+        return ShowRefusal("已升到1级，开始了材料挂机");
     }
     const PlaceData data = pool.Data();
-    if (data.UpNeed > static_cast<float>(s.GetMetrialNum(UpStoreId))) return InvokeTips("升级石不足，无法升级");
+    if (data.UpNeed > static_cast<float>(s.GetMetrialNum(UpStoreId))) return ShowRefusal("升级石不足，无法升级");
     const float h = MetrialHarvest();
     if (h < 0) return RefuseNoNet(kUpgradeNoNet);
     s.MaterialLevel += 1;
@@ -232,7 +232,7 @@ void HookPlacePanel::UpMetrialLevelClick() {
     const std::string text = MetrailHq(h, *data.ArticleIds);
     M().Save();
     UpdateGoldCoinText();
-    InvokeTips(Format("已升级，升级前收获：{0}", text));
+    ShowRefusal(Format("已升级，升级前收获：{0}", text));
 }
 
 void HookPlacePanel::TipsClick() {

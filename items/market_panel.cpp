@@ -95,8 +95,8 @@ void MarketPanel::BuyClick(int index) {
     const ArticleData& good = *MarketArticleDataList[static_cast<size_t>(index)];
     StoreData& s = Store();
     if (good.price > static_cast<float>(s.GetMetrialNum(marketStoreId)))
-        return NS_Main::InvokeTips("兑换石不足，无法购买");
-    if (!s.IsNeedEquipColNum(1)) return NS_Main::InvokeTips("装备栏不足，无法购买");
+        return NS_Main::ShowRefusal("兑换石不足，无法购买");
+    if (!s.IsNeedEquipColNum(1)) return NS_Main::ShowRefusal("装备栏不足，无法购买");
     s.ReduceMetrialNum(marketStoreId, static_cast<int>(good.price));
     GenerateEquipItem(good.level);
     M().Save();
@@ -108,7 +108,7 @@ void MarketPanel::GenerateEquipItem(int level) {
     StoreData& s = Store();
     if (!s.EquipDataList) s.EquipDataList = MakeSaveList<ArticleData>();
     s.EquipDataList->push_back(item);
-    NS_Main::InvokeTips(Format("兑换成功，获取了<color=red>{0}</color>", item->name.str()));
+    NS_Main::ShowRefusal(Format("兑换成功，获取了<color=red>{0}</color>", item->name.str()));
 }
 
 }  // namespace NsItems

@@ -18,7 +18,11 @@
 #include "frame/sure_panel.h"
 #include "heroes/book_panel.h"
 #include "heroes/equip_choice_panel.h"
+#include "heroes/gemstone_bag_panel.h"
+#include "heroes/gemstone_detail_panel.h"
+#include "heroes/mercenary_panel.h"
 #include "heroes/pub_panel.h"
+#include "heroes/role_gemstone_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "heroes/role_skill_panel.h"
 #include "heroes/skill_bag_panel.h"
@@ -131,6 +135,17 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
          }},
         {"BatchPanel", [](auto&) { return std::make_shared<NsItems::BatchPanel>(nullptr); }},
         {"AutoSellPanel", [](auto&) { return std::make_shared<NsItems::AutoSellPanel>(); }},
+        {"RoleGemstonePanel", [](auto& g) {
+             return std::make_shared<NsHeroes::RoleGemstonePanel>((*g.Data().UseCardDatas)[0], nullptr);
+         }},
+        {"GemstoneBagPanel", [](auto& g) {
+             g.Data().GemstoneDatas->push_back(NsHeroes::GemstoneDetailPanel::NewGem(1, 0, 3));
+             return std::make_shared<NsHeroes::GemstoneBagPanel>();
+         }},
+        {"GemstoneDetailPanel", [](auto&) {
+             return std::make_shared<NsHeroes::GemstoneDetailPanel>(NsHeroes::GemstoneDetailPanel::NewGem(2, 4, 5));
+         }},
+        {"MercenaryPanel", [](auto&) { return std::make_shared<NsHeroes::MercenaryPanel>(); }},
     };
     for (const auto& [name, make] : panels) {
         SCOPED_TRACE(name);

@@ -43,6 +43,8 @@ TEST(BattleRoleInfo, ShowsTheCardsValuesOverAFightThatGoesOn) {
     EXPECT_EQ(TextAt(run.game, "Middle/总面板/属性区/血量/Text"), "血量：" + blood);
     EXPECT_EQ(TextAt(run.game, "Middle/总面板/特殊属性区/能量/Text"), "能量：50/1.0");
     EXPECT_EQ(TextAt(run.game, "Middle/佣兵团/level"), "当前等级：2");
+    // The group's totals, without a level line of their own.
+    EXPECT_EQ(TextAt(run.game, "Middle/佣兵团/收益"), "伤害 + 0%\n减伤 + 0%\n血量 + 10%");
     // The worn helmet in its place; no enhancement shows no "+".
     engine::Node* entry = run.game.Find("Middle/总面板/装备区/1")->child(0);
     EXPECT_TRUE(entry->activeSelf());
