@@ -34,8 +34,6 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"expect-state", {Arg::Path, Arg::Rest}},
         {"set-state", {Arg::Path, Arg::Rest}},
         {"set-hero", {Arg::Int, Arg::Rest}},
-        {"add-equip", {Arg::Rest}},
-        {"add-material", {Arg::Int, Arg::Int}},
         {"push", {Arg::Class, Arg::Rest}},
         {"add-item", {Arg::Rest}},
         {"clock", {Arg::ClockValue}},

@@ -1,6 +1,7 @@
 #include "app/script_items.h"
 
 #include <charconv>
+#include <sstream>
 #include <vector>
 
 #include "config/equip_rolls.h"
@@ -10,20 +11,10 @@
 namespace app {
 namespace {
 
-std::vector<int> Numbers(std::string_view text, bool& ok) {
-    std::vector<int> out;
-    ok = true;
-    while (ok) {
-        const size_t slash = text.find('/');
-        const std::string_view part = text.substr(0, slash);
-        int v = 0;
-        auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-        ok = ec == std::errc() && p == part.data() + part.size() && !part.empty();
-        out.push_back(v);
-        if (slash == std::string_view::npos) break;
-        text.remove_prefix(slash + 1);
-    }
-    return out;
+bool ToInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && !s.empty();
 }
 
 void Append(StoreData& data, const NsBasic::RolledEquip& rolled) {
@@ -31,59 +22,79 @@ void Append(StoreData& data, const NsBasic::RolledEquip& rolled) {
     data.EquipDataList->push_back(NsBasic::ArticleData::FromRolled(rolled));
 }
 
-}  // namespace
-
-bool AddEquipBySpec(StoreData& data, std::string_view spec, std::string& error) {
-    const NsBasic::ReadConfig& config = NsBasic::ReadConfig::Instance();
-    const bool special = spec.rfind("special/", 0) == 0;
-    bool ok = false;
-    const std::vector<int> n = Numbers(special ? spec.substr(8) : spec, ok);
-    if (!ok || n.size() < (special ? 1u : 2u) || n.size() > (special ? 2u : 3u)) {
-        error = "\"" + std::string(spec) + "\": expected LEVEL/GRADE[/TYPE] or special/GRADE[/INDEX]";
-        return false;
-    }
-    const int grade = special ? n[0] : n[1];
-    if (grade < 1 || grade > 6) {
-        error = "grades are 1 to 6";
-        return false;
-    }
-    if (special) {
-        const auto& templates = config.SpecialDataGather().EquipSpecInfoList;
-        const size_t index = n.size() > 1 ? static_cast<size_t>(n[1]) : 0;
-        if (index >= templates.size()) {
-            error = "there are " + std::to_string(templates.size()) + " special templates";
-            return false;
-        }
-        NsBasic::RolledEquip piece = NsBasic::MakeSpecialEquip(config.EquipGather(), templates[index], grade);
-        NsBasic::RollSpecialAttributes(piece, config.SpecialDataGather(), templates[index], grade);
-        Append(data, piece);
-        return true;
-    }
-    const int type = n.size() > 2 ? n[2] : 0;
-    auto bucket = config.EquipGather().EquipLevelBaseDictionary.find(n[0]);
-    if (bucket != config.EquipGather().EquipLevelBaseDictionary.end())
-        for (const NsBasic::EquipBase& piece : bucket->second)
-            if (piece.type == type) {
-                Append(data, NsBasic::MakeOrdinaryEquip(config.EquipGather(), piece, grade, piece.describe));
-                return true;
-            }
-    error = "no equipment of level " + std::to_string(n[0]) + " and type " + std::to_string(type);
+bool CheckGrade(int grade, std::string& error) {
+    if (grade >= 1 && grade <= 6) return true;
+    error = "grades are 1 to 6, not " + std::to_string(grade);
     return false;
 }
 
-bool AddMaterialStack(StoreData& data, int id, int num, std::string& error) {
+bool AddEquip(StoreData& data, int id, int grade, std::string& error) {
+    const auto& equips = NsBasic::ReadConfig::Instance().EquipGather();
+    const NsBasic::EquipBase* base = nullptr;
+    for (const auto& e : equips.EquipBaseList)
+        if (e.id == id) base = &e;
+    if (!base) {
+        error = "no equipment " + std::to_string(id);
+        return false;
+    }
+    if (!CheckGrade(grade, error)) return false;
+    Append(data, NsBasic::MakeOrdinaryEquip(equips, *base, grade, grade == 6 ? base->describe : base->name));
+    return true;
+}
+
+bool AddSpecial(StoreData& data, int grade, int index, std::string& error) {
+    const NsBasic::ReadConfig& config = NsBasic::ReadConfig::Instance();
+    const auto& templates = config.SpecialDataGather().EquipSpecInfoList;
+    if (!CheckGrade(grade, error)) return false;
+    if (index < 0 || static_cast<size_t>(index) >= templates.size()) {
+        error = "there are " + std::to_string(templates.size()) + " special templates";
+        return false;
+    }
+    const auto& chosen = templates[static_cast<size_t>(index)];
+    NsBasic::RolledEquip piece = NsBasic::MakeSpecialEquip(config.EquipGather(), chosen, grade);
+    NsBasic::RollSpecialAttributes(piece, config.SpecialDataGather(), chosen, grade);
+    Append(data, piece);
+    return true;
+}
+
+bool AddMaterial(StoreData& data, int id, int num, std::string& error) {
     const auto& materials = NsBasic::ReadConfig::Instance().MetrailGather().MetrailBaseDataDic;
-    auto it = materials.find(id);
-    if (it == materials.end()) {
+    auto found = materials.find(id);
+    if (found == materials.end()) {
         error = "no material " + std::to_string(id);
         return false;
     }
-    const NsBasic::MetrailBaseData& m = it->second;
-    auto stack = NsBasic::ArticleData::FromMetrail(m, num);
-    stack->level = m.level;
+    if (num < 1) {
+        error = "a stack holds at least 1, not " + std::to_string(num);
+        return false;
+    }
+    auto stack = NsBasic::ArticleData::FromMetrail(found->second, num);
+    stack->level = found->second.level;
     if (!data.MaterialDataList) data.MaterialDataList = MakeSaveList<NsBasic::ArticleData>();
     data.MaterialDataList->push_back(std::move(stack));
     return true;
+}
+
+}  // namespace
+
+bool AddDescribedItem(StoreData& data, std::string_view line, std::string& error) {
+    std::istringstream in{std::string(line)};
+    std::string kind, word;
+    std::vector<int> n;
+    in >> kind;
+    bool numbers = true;
+    while (in >> word) {
+        int v = 0;
+        numbers = numbers && ToInt(word, v);
+        n.push_back(v);
+    }
+    const bool two = n.size() == 2, oneOrTwo = n.size() == 1 || n.size() == 2;
+    if (numbers && kind == "equip" && two) return AddEquip(data, n[0], n[1], error);
+    if (numbers && kind == "special" && oneOrTwo) return AddSpecial(data, n[0], n.size() > 1 ? n[1] : 0, error);
+    if (numbers && kind == "material" && two) return AddMaterial(data, n[0], n[1], error);
+    error =
+        "\"" + std::string(line) + "\": expected \"equip ID GRADE\", \"special GRADE [INDEX]\" or \"material ID NUM\"";
+    return false;
 }
 
 }  // namespace app

@@ -1,14 +1,16 @@
 #pragma once
-// Bag items described in a line of text, for test scripts that set up the
-// item bag (add-equip, add-material):
+// Items described in a line of text, for test scripts that set up the bag
+// (the command add-item):
 //
-//   LEVEL/GRADE[/TYPE]       an ordinary piece: the first template of that
-//                            equipment level and slot type (default 0) at GRADE
-//   special/GRADE[/INDEX]    a trial-tower piece of the INDEX-th special template
-//                            (default 0), its attributes rolled for GRADE
+//   equip ID GRADE         a piece of equipment template ID (the configuration's
+//                          equipment list) at GRADE 1 to 6, made as a drop is
+//   special GRADE [INDEX]  a trial-tower piece of the INDEX-th special template
+//                          (default 0), its attributes rolled for GRADE
+//   material ID NUM        a new stack of NUM units of material ID, beside any
+//                          stack it has
 //
-// Each appends to the bag as it is, without the bag's capacity check;
-// nothing is saved.
+// The item is appended as it is, without the bag's capacity check; nothing is
+// saved. False, changing nothing, with a message naming the fault.
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,6 @@ class StoreData;
 
 namespace app {
 
-bool AddEquipBySpec(StoreData& data, std::string_view spec, std::string& error);
-// One more stack of material `id` holding `num` units, beside any stack it has.
-bool AddMaterialStack(StoreData& data, int id, int num, std::string& error);
+bool AddDescribedItem(StoreData& data, std::string_view line, std::string& error);
 
 }  // namespace app

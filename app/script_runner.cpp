@@ -19,7 +19,6 @@
 #include "frame/manager.h"
 #include "heroes/book_panel.h"
 #include "heroes/role_skill_panel.h"
-#include "items/item_description.h"
 #include "state/nrbf/state_path.h"
 
 namespace app {
@@ -319,18 +318,11 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         const int slot = std::stoi(a[0]);
         if (slot >= NsBasic::BaseData::UseRoleSize) Fail("set-hero " + a[0] + ": the team has six places, 0 to 5");
         NsBattle::PlaceInTeam(*NS_UF::Manager::Instance().StoreData, slot, std::move(hero));
-    } else if (name == "add-equip") {
-        std::string error;
-        if (!AddEquipBySpec(*NS_UF::Manager::Instance().StoreData, a[0], error)) Fail("add-equip: " + error);
-    } else if (name == "add-material") {
-        std::string error;
-        if (!AddMaterialStack(*NS_UF::Manager::Instance().StoreData, std::stoi(a[0]), std::stoi(a[1]), error))
-            Fail("add-material: " + error);
     } else if (name == "push") {
         Push(a[0], a[1]);
     } else if (name == "add-item") {
         std::string error;
-        if (!NsItems::AddDescribedItem(*NS_UF::Manager::Instance().StoreData, a[0], error)) Fail("add-item: " + error);
+        if (!AddDescribedItem(*NS_UF::Manager::Instance().StoreData, a[0], error)) Fail("add-item: " + error);
     } else if (name == "clock") {
         if (a[0][0] == '+')
             engine_.clock().advance(std::stod(a[0].substr(1)));

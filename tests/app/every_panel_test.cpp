@@ -94,18 +94,18 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
         {"SmithyPanel", [](auto&) { return std::make_shared<NsItems::SmithyPanel>(); }},
         {"EquipChoicePanel", [](auto& g) {
              std::string error;
-             app::AddEquipBySpec(g.Data(), "1/2", error);
+             app::AddDescribedItem(g.Data(), "equip 1 2", error);
              return std::make_shared<NsHeroes::EquipChoicePanel>();
          }},
         {"EquipQhPanel", [](auto& g) {
              std::string error;
-             app::AddEquipBySpec(g.Data(), "special/6", error);
+             app::AddDescribedItem(g.Data(), "special 6", error);
              return std::make_shared<NsItems::EquipQhPanel>(g.Data().EquipDataList->back(), nullptr);
          }},
         {"SuccinctPanel", [](auto&) { return std::make_shared<NsItems::SuccinctPanel>(); }},
         {"SuccinctEqPanel", [](auto& g) {
              std::string error;
-             app::AddEquipBySpec(g.Data(), "special/5", error);
+             app::AddDescribedItem(g.Data(), "special 5", error);
              return std::make_shared<NsItems::SuccinctEqPanel>(nullptr);
          }},
         {"RoleSkillPanel", [](auto& g) {

@@ -8,38 +8,46 @@
 
 namespace {
 
-TEST(ScriptItems, EquipLinesMakeThePieceTheyName) {
+TEST(ScriptItems, EachLineMakesWhatItNames) {
     test_support::GameFixture game;
     StoreData& data = game.Data();
     std::string error;
-    ASSERT_TRUE(app::AddEquipBySpec(data, "3/4/1", error)) << error;
-    ASSERT_TRUE(app::AddEquipBySpec(data, "special/5", error)) << error;
+    ASSERT_TRUE(app::AddDescribedItem(data, "equip 302 4", error)) << error;
+    ASSERT_TRUE(app::AddDescribedItem(data, "special 5", error)) << error;
     ASSERT_EQ(data.EquipDataList->size(), 2u);
     const auto& ordinary = *(*data.EquipDataList)[0];
     EXPECT_EQ(ordinary.level, 3);
     EXPECT_EQ(ordinary.grade, 4);
     EXPECT_EQ(ordinary.type, 1);
+    EXPECT_EQ(ordinary.name.str(), "皮盔3");
+    EXPECT_GT(ordinary.price, 0.0f);
+    EXPECT_FALSE(ordinary.IsLock);
     const auto& special = *(*data.EquipDataList)[1];
     EXPECT_EQ(special.level, 7);
     EXPECT_EQ(special.grade, 5);
     EXPECT_EQ(special.OtherIds->size(), 2u);
 
-    ASSERT_TRUE(app::AddMaterialStack(data, 10003, 40, error)) << error;
-    ASSERT_TRUE(app::AddMaterialStack(data, 10003, 2, error)) << error;
-    EXPECT_EQ(data.MaterialDataList->size(), 2u);
+    // Material stacks stand beside each other, as a bag of several stacks does.
+    ASSERT_TRUE(app::AddDescribedItem(data, "material 10003 40", error)) << error;
+    ASSERT_TRUE(app::AddDescribedItem(data, "material 10003 2", error)) << error;
+    ASSERT_TRUE(app::AddDescribedItem(data, "material 10002 50", error)) << error;
+    EXPECT_EQ(data.MaterialDataList->size(), 3u);
     EXPECT_EQ(data.GetMetrialNum(10003), 42);
+    const auto& stack = *data.MaterialDataList->back();
+    EXPECT_EQ(stack.name.str(), "升级石");
+    EXPECT_FLOAT_EQ(stack.price, 10.0f);
 }
 
 TEST(ScriptItems, MalformedOrUnknownLinesAreRefused) {
     test_support::GameFixture game;
-    for (const char* spec :
-         {"", "3", "3/7", "3/0", "9/2", "3/2/9", "3/2/0/1", "special/", "special/2/99", "a/b", "3//2"}) {
+    for (const char* line :
+         {"", "equip", "equip 1", "equip 101 7", "equip 101 0", "equip 99999 2", "equip x 2", "equip 101 2 3",
+          "special", "special 2 99", "special 0", "material 1 5", "material 10001 0", "gem 1 1"}) {
+        SCOPED_TRACE(line);
         std::string error;
-        EXPECT_FALSE(app::AddEquipBySpec(game.Data(), spec, error)) << spec;
-        EXPECT_FALSE(error.empty()) << spec;
+        EXPECT_FALSE(app::AddDescribedItem(game.Data(), line, error));
+        EXPECT_FALSE(error.empty());
     }
-    std::string error;
-    EXPECT_FALSE(app::AddMaterialStack(game.Data(), 424242, 1, error));
     EXPECT_TRUE(game.Data().EquipDataList->empty());
     EXPECT_TRUE(game.Data().MaterialDataList->empty());
 }

@@ -31,9 +31,11 @@ const NsBasic::QiangHua& Table() { return NsBasic::ReadConfig::Instance().EquipG
 // A level-3 weapon at +num in the bag, and its bench open.
 std::shared_ptr<NsBasic::ArticleData> OpenBench(GameFixture& game, int num, int stones) {
     std::string error;
-    EXPECT_TRUE(app::AddEquipBySpec(game.Data(), "3/4/0", error)) << error;
+    EXPECT_TRUE(app::AddDescribedItem(game.Data(), "equip 301 4", error)) << error;
     if (stones > 0) {
-        EXPECT_TRUE(app::AddMaterialStack(game.Data(), kStone, stones, error)) << error;
+        EXPECT_TRUE(app::AddDescribedItem(game.Data(),
+                                          "material " + std::to_string(kStone) + " " + std::to_string(stones), error))
+            << error;
     }
     auto item = game.Data().EquipDataList->back();
     item->num = num;
@@ -117,7 +119,8 @@ TEST(Enhancement, StonesInSeveralStacksPayTogetherAndEmptiedStacksLeave) {
     GameFixture game;
     const int cost = Table().GetPricesByNum(6, 3);
     std::string error;
-    ASSERT_TRUE(app::AddMaterialStack(game.Data(), kStone, cost / 2, error));
+    ASSERT_TRUE(app::AddDescribedItem(game.Data(),
+                                      "material " + std::to_string(kStone) + " " + std::to_string(cost / 2), error));
     auto item = OpenBench(game, 5, cost - cost / 2);
     NsBasic::RandomNum::Seed(SeedFor(6, true));
     ASSERT_TRUE(game.Click("ObjectImage/强化"));
@@ -129,9 +132,10 @@ TEST(Enhancement, StonesInSeveralStacksPayTogetherAndEmptiedStacksLeave) {
 TEST(Enhancement, TheChoiceListOffersBagItemsAndRedrawsTheOneEnhanced) {
     GameFixture game;
     std::string error;
-    ASSERT_TRUE(app::AddEquipBySpec(game.Data(), "2/3/0", error)) << error;
-    ASSERT_TRUE(app::AddEquipBySpec(game.Data(), "3/5/1", error)) << error;
-    ASSERT_TRUE(app::AddMaterialStack(game.Data(), kStone, 100, error));
+    ASSERT_TRUE(app::AddDescribedItem(game.Data(), "equip 201 3", error)) << error;
+    ASSERT_TRUE(app::AddDescribedItem(game.Data(), "equip 302 5", error)) << error;
+    ASSERT_TRUE(
+        app::AddDescribedItem(game.Data(), "material " + std::to_string(kStone) + " " + std::to_string(100), error));
     NsBattle::HeroSpec spec;  // a hero in full gear: worn pieces are not offered
     ASSERT_TRUE(NsBattle::ParseHeroSpec("1:5:1:gear=2/2", spec, error)) << error;
     NsBattle::PlaceInTeam(game.Data(), 0, NsBattle::MakeHero(spec, error));
