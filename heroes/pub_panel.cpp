@@ -8,10 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frame/hero_views.h"
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
 #include "frame/sure_panel.h"
-#include "heroes/card_icon.h"
 #include "heroes/role_bag_panel.h"
 
 namespace NsHeroes {
@@ -136,7 +136,7 @@ void PubPanel::ShowCardInfo(int index) {
     const NsBasic::BaseCardData& card = *offer.CardData->BaseCardData;
     SetNodeText(info->child(0), NsBasic::Format("<color={0}>{1}</color>", card.color, card.name));
     if (engine::Node* icon = info->child(1))
-        if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(CardIcon(card.cardIcon));
+        if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(NS_UF::CardIcon(card.cardIcon));
     if (engine::Node* button = info->child(2))
         if (auto* b = button->getComponent<engine::Button>()) {
             b->onClick.removeAll();

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frame/hero_views.h"
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
 #include "frame/sure_panel.h"
@@ -187,7 +188,7 @@ void RoleBagPanel::SetObjectByCardData(engine::Node& go, const CardData& data) {
         if (auto* t = name->getComponent<engine::Text>()) t->setText(base.name);
     ShowLevOcc(go, data);
     if (engine::Node* icon = go.child(3))
-        if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(CardIcon(base.cardIcon));
+        if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(NS_UF::CardIcon(base.cardIcon));
 }
 
 void RoleBagPanel::ShowLevOcc(engine::Node& go, const CardData& data) {
