@@ -13,6 +13,7 @@
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
 #include "frame/sure_panel.h"
+#include "heroes/role_detail_panel.h"
 
 namespace NsHeroes {
 namespace {
@@ -210,9 +211,11 @@ void RoleBagPanel::UpdaterBagPageNum() {
 
 // --- taps and drags ---
 
-void RoleBagPanel::ClickCardObject(const std::shared_ptr<CardData>& /*cardData*/, bool /*isUse*/, int /*index*/) {
-    // The hero detail panel is not built yet; it will be pushed here with the
-    // hero, isUse and, for a bag card, ReleaseRole(cardData, index).
+void RoleBagPanel::ClickCardObject(const std::shared_ptr<CardData>& cardData, bool isUse, int index) {
+    NS_UF::Manager::Instance().AudioHandler->ClickAudioSource();
+    // A team hero cannot be dismissed, so it gets no release action.
+    NS_UF::Manager::Instance().PanelManager->Push(
+        std::make_shared<RoleDetailPanel>(cardData, isUse, isUse ? nullptr : ReleaseRole(cardData, index)));
 }
 
 void RoleBagPanel::CardMoved(const CardSlot& from, const CardSlot& to) {

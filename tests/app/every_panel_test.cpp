@@ -15,8 +15,11 @@
 #include "frame/prompt_panel.h"
 #include "frame/rank_prompt_panel.h"
 #include "frame/sure_panel.h"
+#include "heroes/choice_occ_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "heroes/role_detail_panel.h"
+#include "heroes/role_equ_det_panel.h"
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
@@ -36,6 +39,15 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
         {"SurePanel", [](auto&) { return std::make_shared<NS_Main::SurePanel>("确定？", nullptr); }},
         {"PubPanel", [](auto&) { return std::make_shared<NsHeroes::PubPanel>(); }},
         {"RoleBagPanel", [](auto&) { return std::make_shared<NsHeroes::RoleBagPanel>(); }},
+        {"RoleDetailPanel", [](auto& g) {
+             return std::make_shared<NsHeroes::RoleDetailPanel>((*g.Data().UseCardDatas)[0], true, nullptr);
+         }},
+        {"ChoiceOccPanel", [](auto& g) {
+             return std::make_shared<NsHeroes::ChoiceOccPanel>((*g.Data().UseCardDatas)[0], nullptr);
+         }},
+        {"RoleEquDetPanel", [](auto& g) {
+             return std::make_shared<NsHeroes::RoleEquDetPanel>(0, (*g.Data().UseCardDatas)[0], nullptr);
+         }},
         {"MapPanel", [](auto& g) {
              g.Data().CurTowerLayer = 3;  // the tower entry too
              return std::make_shared<NsBattle::MapPanel>();
