@@ -12,4 +12,10 @@ void PromptPanel::OnEnter() {
     if (auto* t = GetUIComponent<engine::Text>("ObjectImage/提示信息")) t->setText(notifyInfo);
 }
 
+void Refuse(const std::string& message) {
+    NS_UF::Manager& m = NS_UF::Manager::Instance();
+    m.AudioHandler->PromptClickAudioSource();
+    m.PanelManager->Push(std::make_shared<PromptPanel>(message));
+}
+
 }  // namespace NS_Main

@@ -16,4 +16,7 @@ public:
     std::string notifyInfo;
 };
 
+// A refusal: the prompt sound, then the message in a prompt.
+void Refuse(const std::string& message);
+
 }  // namespace NS_Main

@@ -63,9 +63,7 @@ void ChoiceOccPanel::SureClick() {
             std::make_shared<NS_Main::PromptPanel>(NsBasic::Format("转职成功，当前职业：\n{0}", job.name)));
         return;
     }
-    M().AudioHandler->PromptClickAudioSource();
-    M().PanelManager->Push(
-        std::make_shared<NS_Main::PromptPanel>(NsBasic::Format("不满足要求，无法转职：\n{0}", job.require)));
+    NS_Main::Refuse(NsBasic::Format("不满足要求，无法转职：\n{0}", job.require));
 }
 
 void ChoiceOccPanel::CloseClick() {

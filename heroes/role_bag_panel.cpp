@@ -34,12 +34,6 @@ void SwapEntries(const CardList& a, int i, const CardList& b, int j) {
     if (Holds(a, i) && Holds(b, j)) std::swap((*a)[static_cast<size_t>(i)], (*b)[static_cast<size_t>(j)]);
 }
 
-void Refuse(const std::string& message) {
-    NS_UF::Manager& m = NS_UF::Manager::Instance();
-    m.AudioHandler->PromptClickAudioSource();
-    m.PanelManager->Push(std::make_shared<NS_Main::PromptPanel>(message));
-}
-
 engine::Color Tint(const NsBasic::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // An older save may lack a bag list: it is made when something goes into it.
@@ -280,9 +274,9 @@ void RoleBagPanel::NextPageClick() {
 void RoleBagPanel::DismissRole(const std::shared_ptr<CardData>& cardData, bool isUse,
                                std::function<void()> releaseAction) {
     StoreData& s = Store();
-    if (isUse) return Refuse("上阵栏角色，无法进行解雇");
-    if (s.GetRoleNum() < 3) return Refuse("角色数量少于3个，无法进行解雇");
-    if (!s.IsNeedEquipColNum(cardData->GetEquipNum())) return Refuse("装备栏不足，无法进行解雇");
+    if (isUse) return NS_Main::Refuse("上阵栏角色，无法进行解雇");
+    if (s.GetRoleNum() < 3) return NS_Main::Refuse("角色数量少于3个，无法进行解雇");
+    if (!s.IsNeedEquipColNum(cardData->GetEquipNum())) return NS_Main::Refuse("装备栏不足，无法进行解雇");
     const float refund = cardData->GetAllCoin() * 0.5f;
     const std::string question =
         NsBasic::Format("将解雇 {0} ，返还{1}金币。", cardData->BaseCardData->name, NsBasic::FormatF0(refund));

@@ -103,12 +103,8 @@ void RoleDetailPanel::UpLevel() {
     if (M().PanelManager->GetCurPanel() != this) return;
     NsBasic::LevelUpGains gains;
     const NsBasic::LevelUpResult result = CardData->UpLevel(M().StoreData->GoldCoinNum, &gains);
-    if (result != NsBasic::LevelUpResult::Done) {
-        M().AudioHandler->PromptClickAudioSource();
-        M().PanelManager->Push(
-            std::make_shared<NS_Main::PromptPanel>(std::string(NsBasic::CardData::LevelUpRefusalText(result))));
-        return;
-    }
+    if (result != NsBasic::LevelUpResult::Done)
+        return NS_Main::Refuse(std::string(NsBasic::CardData::LevelUpRefusalText(result)));
     M().AudioHandler->UpClickAudioSource();
     M().Save();
     ShowCost();
