@@ -14,7 +14,6 @@ namespace NsBattle {
 class BattleRoleInfoPanel : public NS_UF::BaseUIPanel {
   public:
     static inline const std::string path = "Prefabs/Panel/战斗角色详情Panel";
-    static inline const std::string equipItemPath = "Prefabs/prefab/身上装备item";
 
     explicit BattleRoleInfoPanel(std::shared_ptr<NsBasic::CardData> cardData)
         : BaseUIPanel(NS_UF::UIType(path, true)), CardData(std::move(cardData)) {}
@@ -29,12 +28,15 @@ class BattleRoleInfoPanel : public NS_UF::BaseUIPanel {
     void ShowAttributeInfo();
     void ShowSpecAttributeInfo();
     void ShowEquipInfo();
-    void InitEquipItem(size_t i);
     void ShowSkills();
     void ShowAllEffect();
 
     std::shared_ptr<NsBasic::CardData> CardData;
     std::vector<engine::Node*> EquipObjects;
+
+  private:
+    // "Middle/总面板", under which the hero's views lie.
+    engine::Node* Card() const;
 };
 
 }  // namespace NsBattle

@@ -174,9 +174,7 @@ void MapPanel::AddClick() {
 
 bool MapPanel::RefuseEmptyTeam() {
     if (M().StoreData->GetUseCount() > 0) return false;
-    M().AudioHandler->PromptClickAudioSource();
-    M().PanelManager->Push(
-        std::make_shared<NS_Main::PromptPanel>("您未上阵角色，在<color=green>角色</color>背包中将角色拖拽到上阵栏！"));
+    NS_Main::ShowRefusal("您未上阵角色，在<color=green>角色</color>背包中将角色拖拽到上阵栏！");
     return true;
 }
 

@@ -22,18 +22,24 @@ std::string EnhanceBonusText(const NsBasic::ArticleData& item) {
     return Format("强化防御力\n+{0}", NsBasic::FormatFixed1(table.GetDefenseByNum(item.num, item.level)));
 }
 
+// The root tinted by grade; from child `first` on the icon, the name, "Lv{0}"
+// and the enhancement count; "锁" shown while locked.
+void ShowEquipParts(engine::Node& view, const NsBasic::ArticleData& item, size_t first) {
+    TintAt(&view, "", NsBasic::EquipGather::GetColorByGrade(item.grade));
+    SetSpriteAt(ChildAt(&view, first), "", item.icon);
+    SetTextAt(ChildAt(&view, first + 1), "", item.name.str());
+    SetTextAt(ChildAt(&view, first + 2), "", Format("Lv{0}", item.level));
+    SetTextAt(ChildAt(&view, first + 3), "", EnhanceText(item.num));
+    if (engine::Node* lock = view.find("锁")) lock->setActive(item.IsLock);
+}
+
 }  // namespace
 
 std::string EnhanceText(int num) { return num > 0 ? Format("+{0}", num) : std::string(); }
 
-void ShowEquipEntry(engine::Node& view, const NsBasic::ArticleData& item) {
-    TintAt(&view, "", NsBasic::EquipGather::GetColorByGrade(item.grade));
-    SetSpriteAt(ChildAt(&view, 1), "", item.icon);
-    SetTextAt(ChildAt(&view, 2), "", item.name.str());
-    SetTextAt(ChildAt(&view, 3), "", Format("Lv{0}", item.level));
-    SetTextAt(ChildAt(&view, 4), "", EnhanceText(item.num));
-    if (engine::Node* lock = view.find("锁")) lock->setActive(item.IsLock);
-}
+void ShowEquipEntry(engine::Node& view, const NsBasic::ArticleData& item) { ShowEquipParts(view, item, 1); }
+
+void ShowWornEquip(engine::Node& view, const NsBasic::ArticleData& item) { ShowEquipParts(view, item, 0); }
 
 void ShowEquipSide(engine::Node& side, const NsBasic::ArticleData* item, bool withAttributes) {
     engine::Node* root = &side;

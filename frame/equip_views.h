@@ -1,7 +1,8 @@
 #pragma once
 // The equipment views that the hero's equipment slot, the enhancement chooser
 // and the reroll chooser share: one entry of a list of items (template
-// "Prefabs/prefab/装备item") and one detail side of an item.
+// "Prefabs/prefab/装备item"), one detail side of an item, and the view of an
+// item a hero wears.
 #include <string>
 
 namespace engine {
@@ -24,6 +25,9 @@ std::string EnhanceText(int num);
 // "Lv{0}", 4 the enhancement count; "锁" shown while locked. Child 0, the
 // selection mark, is the list's to show.
 void ShowEquipEntry(engine::Node& view, const NsBasic::ArticleData& item);
+// A worn item (template "Prefabs/prefab/身上装备item"): the same parts from
+// child 0 on, as it has no selection mark.
+void ShowWornEquip(engine::Node& view, const NsBasic::ArticleData& item);
 
 // A detail side ("name", "装备item", "装备item/icon", "基础信息/Text", "描述",
 // "主属性-线", "主属性/Text", "次属性/Text", "特殊属性/Text", "强化等级",

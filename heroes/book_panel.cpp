@@ -20,11 +20,6 @@ SaveList<SkillData>& Offers(bool active) {
     return active ? Store().BookActivateSkiList : Store().BookUnActivateSkiList;
 }
 
-void Refuse(const std::string& message) {
-    M().AudioHandler->PromptClickAudioSource();
-    M().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>(message));
-}
-
 void Fresh(bool active) {
     auto& offers = Offers(active);
     if (!offers) return;
@@ -159,8 +154,8 @@ void BookPanel::BuyClick(bool active, int index) {
     auto& offer = (*offers)[static_cast<size_t>(index)];
     if (!offer) return;
     StoreData& s = Store();
-    if (s.GoldCoinNum < offer->goldNum) return Refuse("金币不足，无法购买");
-    if (RoleSkillPanel::IsSkillBagFull()) return Refuse("背包容量不足，无法购买");
+    if (s.GoldCoinNum < offer->goldNum) return NS_Main::ShowRefusal("金币不足，无法购买");
+    if (RoleSkillPanel::IsSkillBagFull()) return NS_Main::ShowRefusal("背包容量不足，无法购买");
     s.GoldCoinNum -= offer->goldNum;
     s.SkillDataList->push_back(offer);
     offer.reset();
@@ -179,8 +174,8 @@ void BookPanel::BadgeFreshClick() {
 }
 
 void BookPanel::PaidFresh(int& count, float& money, float cost, const char* notEnough) {
-    if (count <= 0) return Refuse("今日次数不足");
-    if (money < cost) return Refuse(notEnough);
+    if (count <= 0) return NS_Main::ShowRefusal("今日次数不足");
+    if (money < cost) return NS_Main::ShowRefusal(notEnough);
     money -= cost;
     FreshBooks();
     count -= 1;

@@ -8,10 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frame/hero_views.h"
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
 #include "frame/sure_panel.h"
-#include "heroes/card_icon.h"
 #include "heroes/role_bag_panel.h"
 
 namespace NsHeroes {
@@ -37,10 +37,6 @@ std::vector<std::shared_ptr<RecruitCardData>>& Offers() {
     return *offers;
 }
 
-void Refuse(const std::string& message) {
-    M().AudioHandler->PromptClickAudioSource();
-    M().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>(message));
-}
 
 void SetNodeText(engine::Node* node, const std::string& text) {
     if (auto* t = node ? node->getComponent<engine::Text>() : nullptr) t->setText(text);
@@ -136,7 +132,7 @@ void PubPanel::ShowCardInfo(int index) {
     const NsBasic::BaseCardData& card = *offer.CardData->BaseCardData;
     SetNodeText(info->child(0), NsBasic::Format("<color={0}>{1}</color>", card.color, card.name));
     if (engine::Node* icon = info->child(1))
-        if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(CardIcon(card.cardIcon));
+        if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(NS_UF::CardIcon(card.cardIcon));
     if (engine::Node* button = info->child(2))
         if (auto* b = button->getComponent<engine::Button>()) {
             b->onClick.removeAll();
@@ -150,8 +146,8 @@ void PubPanel::RecruitClick(int index) {
     if (!offer || offer->IsRecruited || !offer->CardData || !offer->CardData->BaseCardData) return;
     StoreData& s = Store();
     const float price = offer->CardData->BaseCardData->price;
-    if (s.GoldCoinNum < price) return Refuse("金币不足，无法招募");
-    if (!RoleBagPanel::AddRoleCardData(offer->CardData)) return Refuse("角色背包已满，无法招募");
+    if (s.GoldCoinNum < price) return NS_Main::ShowRefusal("金币不足，无法招募");
+    if (!RoleBagPanel::AddRoleCardData(offer->CardData)) return NS_Main::ShowRefusal("角色背包已满，无法招募");
     if (engine::Node* info = offerViews_[index] ? offerViews_[index]->child(1) : nullptr) info->setActive(false);
     offer->IsRecruited = true;
     s.GoldCoinNum -= price;
@@ -163,7 +159,7 @@ void PubPanel::RecruitClick(int index) {
 void PubPanel::RefreshClick(int kind, int money) {
     const RecruitInfo& info = Kinds()[static_cast<size_t>(kind)];
     if (Store().GoldCoinNum < static_cast<float>(money))
-        return Refuse(NsBasic::Format("金币不足，无法进行{0}", info.name));
+        return NS_Main::ShowRefusal(NsBasic::Format("金币不足，无法进行{0}", info.name));
     std::string question;
     if (CheckCardGrade())
         question = NsBasic::Format("存在最高品级的角色未招募，您确认花费{1}金币， 进行{0}吗？", info.name, money);

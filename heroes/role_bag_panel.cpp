@@ -9,9 +9,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frame/hero_views.h"
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
 #include "frame/sure_panel.h"
+#include "heroes/role_detail_panel.h"
 
 namespace NsHeroes {
 namespace {
@@ -30,12 +32,6 @@ CardRef EntryAt(const CardList& list, int i) { return Holds(list, i) ? (*list)[s
 
 void SwapEntries(const CardList& a, int i, const CardList& b, int j) {
     if (Holds(a, i) && Holds(b, j)) std::swap((*a)[static_cast<size_t>(i)], (*b)[static_cast<size_t>(j)]);
-}
-
-void Refuse(const std::string& message) {
-    NS_UF::Manager& m = NS_UF::Manager::Instance();
-    m.AudioHandler->PromptClickAudioSource();
-    m.PanelManager->Push(std::make_shared<NS_Main::PromptPanel>(message));
 }
 
 engine::Color Tint(const NsBasic::Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -187,7 +183,7 @@ void RoleBagPanel::SetObjectByCardData(engine::Node& go, const CardData& data) {
         if (auto* t = name->getComponent<engine::Text>()) t->setText(base.name);
     ShowLevOcc(go, data);
     if (engine::Node* icon = go.child(3))
-        if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(CardIcon(base.cardIcon));
+        if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(NS_UF::CardIcon(base.cardIcon));
 }
 
 void RoleBagPanel::ShowLevOcc(engine::Node& go, const CardData& data) {
@@ -209,9 +205,11 @@ void RoleBagPanel::UpdaterBagPageNum() {
 
 // --- taps and drags ---
 
-void RoleBagPanel::ClickCardObject(const std::shared_ptr<CardData>& /*cardData*/, bool /*isUse*/, int /*index*/) {
-    // The hero detail panel is not built yet; it will be pushed here with the
-    // hero, isUse and, for a bag card, ReleaseRole(cardData, index).
+void RoleBagPanel::ClickCardObject(const std::shared_ptr<CardData>& cardData, bool isUse, int index) {
+    NS_UF::Manager::Instance().AudioHandler->ClickAudioSource();
+    // A team hero cannot be dismissed, so it gets no release action.
+    NS_UF::Manager::Instance().PanelManager->Push(
+        std::make_shared<RoleDetailPanel>(cardData, isUse, isUse ? nullptr : ReleaseRole(cardData, index)));
 }
 
 void RoleBagPanel::CardMoved(const CardSlot& from, const CardSlot& to) {
@@ -276,9 +274,9 @@ void RoleBagPanel::NextPageClick() {
 void RoleBagPanel::DismissRole(const std::shared_ptr<CardData>& cardData, bool isUse,
                                std::function<void()> releaseAction) {
     StoreData& s = Store();
-    if (isUse) return Refuse("上阵栏角色，无法进行解雇");
-    if (s.GetRoleNum() < 3) return Refuse("角色数量少于3个，无法进行解雇");
-    if (!s.IsNeedEquipColNum(cardData->GetEquipNum())) return Refuse("装备栏不足，无法进行解雇");
+    if (isUse) return NS_Main::ShowRefusal("上阵栏角色，无法进行解雇");
+    if (s.GetRoleNum() < 3) return NS_Main::ShowRefusal("角色数量少于3个，无法进行解雇");
+    if (!s.IsNeedEquipColNum(cardData->GetEquipNum())) return NS_Main::ShowRefusal("装备栏不足，无法进行解雇");
     const float refund = cardData->GetAllCoin() * 0.5f;
     const std::string question =
         NsBasic::Format("将解雇 {0} ，返还{1}金币。", cardData->BaseCardData->name, NsBasic::FormatF0(refund));

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "frame/top_panel_base.h"
-#include "heroes/card_icon.h"
 #include "heroes/card_script.h"
 #include "heroes/role_card_compare.h"
 

@@ -58,8 +58,7 @@ void RoleSkillPanel::OnEnter() {
     rules.place = [this]() -> std::shared_ptr<SkillData>& { return Slot(CurIndex); };
     rules.stow = [](const std::shared_ptr<SkillData>& worn) {
         if (IsSkillBagFull()) {
-            M().AudioHandler->PromptClickAudioSource();
-            M().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>("背包容量不足，无法卸下"));
+            NS_Main::ShowRefusal("背包容量不足，无法卸下");
             return false;
         }
         SkillBag().push_back(worn);

@@ -24,12 +24,8 @@ void StartPanel::OnEnter() {
     if (engine::Node* q = GetObjectTransform("Q")) q->setActive(false);
 
     // What loading the save found, told once when the game opens.
-    NS_UF::Manager& m = NS_UF::Manager::Instance();
-    const std::string notice = m.LoadReport.Notice();
-    if (!notice.empty()) {
-        m.AudioHandler->PromptClickAudioSource();
-        m.PanelManager->Push(std::make_shared<PromptPanel>(notice));
-    }
+    const std::string notice = NS_UF::Manager::Instance().LoadReport.Notice();
+    if (!notice.empty()) ShowRefusal(notice);
 }
 
 void StartPanel::SettingClick() {
@@ -48,9 +44,7 @@ void StartPanel::StartButtonClick() {
         m.PanelManager->Push(std::make_shared<MainPanel>());
         return;
     }
-    m.AudioHandler->PromptClickAudioSource();
-    m.PanelManager->Push(
-        std::make_shared<PromptPanel>("<color=whilte>需仔细阅读并同意隐私协议后，才能开始游戏</color>"));
+    ShowRefusal("<color=whilte>需仔细阅读并同意隐私协议后，才能开始游戏</color>");
 }
 
 void StartPanel::AddQClick() {

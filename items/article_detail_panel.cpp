@@ -44,8 +44,7 @@ void ArticleDetailPanel::Close() {
 
 void ArticleDetailPanel::Sell() {
     if (ArticleData->IsLock) {
-        M().AudioHandler->PromptClickAudioSource();
-        M().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>(LockedMessage()));
+        NS_Main::ShowRefusal(LockedMessage());
         return;
     }
     M().AudioHandler->ClickAudioSource();

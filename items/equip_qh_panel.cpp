@@ -20,13 +20,6 @@ constexpr int kToldFrom = 9;
 // Failures from this level on cost one.
 constexpr int kDropFrom = 11;
 
-void Tell(const std::string& message) { M().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>(message)); }
-
-void Refuse(const std::string& message) {
-    M().AudioHandler->PromptClickAudioSource();
-    Tell(message);
-}
-
 }  // namespace
 
 void EquipQhPanel::OnEnter() {
@@ -65,16 +58,16 @@ void EquipQhPanel::Qianghua() {
     const auto& table = EG->QiangHua;
     StoreData& s = *M().StoreData;
     const int n = ArticleData->num;
-    if (!table.CanQh(n)) return Refuse("装备已达到最大强化等级，无法继续强化");
+    if (!table.CanQh(n)) return NS_Main::ShowRefusal("装备已达到最大强化等级，无法继续强化");
     const int cost = table.GetPricesByNum(n + 1, ArticleData->level);
-    if (s.GetMetrialNum(QhStoreId) < cost) return Refuse("强化石不足，无法强化");
+    if (s.GetMetrialNum(QhStoreId) < cost) return NS_Main::ShowRefusal("强化石不足，无法强化");
     s.ReduceMetrialNum(QhStoreId, cost);
     if (table.IsSuccess(n + 1)) {
         ArticleData->num = n + 1;
-        if (n + 1 >= kToldFrom) Tell(NsBasic::Format("强化成功，当前+{0}", ArticleData->num));
+        if (n + 1 >= kToldFrom) NS_Main::ShowPrompt(NsBasic::Format("强化成功，当前+{0}", ArticleData->num));
     } else {
         if (n >= kDropFrom) ArticleData->num = n - 1;
-        Tell(NsBasic::Format("强化失败，当前+{0}", ArticleData->num));
+        NS_Main::ShowPrompt(NsBasic::Format("强化失败，当前+{0}", ArticleData->num));
     }
     M().Save();
     ShowQianghuaInfo();

@@ -45,8 +45,7 @@ void SmithyPanel::MiddleShow() {
 
 void SmithyPanel::SuccinctClick() {
     if (M().StoreData->ChallengeMapId < NsBasic::BaseData::MaxMapNum) {
-        M().AudioHandler->PromptClickAudioSource();
-        M().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>("通关万界之门后开启"));
+        NS_Main::ShowRefusal("通关万界之门后开启");
         return;
     }
     M().AudioHandler->ClickAudioSource();

@@ -17,6 +17,7 @@
 #include "frame/rank_prompt_panel.h"
 #include "frame/sure_panel.h"
 #include "heroes/book_panel.h"
+#include "heroes/choice_occ_panel.h"
 #include "heroes/equip_choice_panel.h"
 #include "heroes/gemstone_bag_panel.h"
 #include "heroes/gemstone_detail_panel.h"
@@ -24,6 +25,8 @@
 #include "heroes/pub_panel.h"
 #include "heroes/role_gemstone_panel.h"
 #include "heroes/role_bag_panel.h"
+#include "heroes/role_detail_panel.h"
+#include "heroes/role_equ_det_panel.h"
 #include "heroes/role_skill_panel.h"
 #include "heroes/skill_bag_panel.h"
 #include "home/conceal_panel.h"
@@ -58,6 +61,15 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
         {"SurePanel", [](auto&) { return std::make_shared<NS_Main::SurePanel>("确定？", nullptr); }},
         {"PubPanel", [](auto&) { return std::make_shared<NsHeroes::PubPanel>(); }},
         {"RoleBagPanel", [](auto&) { return std::make_shared<NsHeroes::RoleBagPanel>(); }},
+        {"RoleDetailPanel", [](auto& g) {
+             return std::make_shared<NsHeroes::RoleDetailPanel>((*g.Data().UseCardDatas)[0], true, nullptr);
+         }},
+        {"ChoiceOccPanel", [](auto& g) {
+             return std::make_shared<NsHeroes::ChoiceOccPanel>((*g.Data().UseCardDatas)[0], nullptr);
+         }},
+        {"RoleEquDetPanel", [](auto& g) {
+             return std::make_shared<NsHeroes::RoleEquDetPanel>(0, (*g.Data().UseCardDatas)[0], nullptr);
+         }},
         {"MapPanel", [](auto& g) {
              g.Data().CurTowerLayer = 3;  // the tower entry too
              return std::make_shared<NsBattle::MapPanel>();

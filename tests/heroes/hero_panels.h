@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the pub and role bag tests on the running game: heroes of the
+// Helpers for the hero panel tests on the running game: heroes of the
 // fixture's cards (1 青木 grade 1 price 500, 2 白霜 grade 2 price 800, 3 赤炎
 // grade 4 price 3000, 4 玄光 grade 6 price 20000), the saved record as the
 // file holds it, achievement counts, prompts and drags through the input path.
