@@ -34,7 +34,6 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"expect-state", {Arg::Path, Arg::Rest}},
         {"set-state", {Arg::Path, Arg::Rest}},
         {"set-hero", {Arg::Int, Arg::Rest}},
-        {"push", {Arg::Class, Arg::Rest}},
         {"add-item", {Arg::Rest}},
         {"clock", {Arg::ClockValue}},
         {"save", {}},

@@ -17,8 +17,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frame/manager.h"
-#include "heroes/book_panel.h"
-#include "heroes/role_skill_panel.h"
 #include "state/nrbf/state_path.h"
 
 namespace app {
@@ -318,8 +316,6 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         const int slot = std::stoi(a[0]);
         if (slot >= NsBasic::BaseData::UseRoleSize) Fail("set-hero " + a[0] + ": the team has six places, 0 to 5");
         NsBattle::PlaceInTeam(*NS_UF::Manager::Instance().StoreData, slot, std::move(hero));
-    } else if (name == "push") {
-        Push(a[0], a[1]);
     } else if (name == "add-item") {
         std::string error;
         if (!AddDescribedItem(*NS_UF::Manager::Instance().StoreData, a[0], error)) Fail("add-item: " + error);
@@ -342,23 +338,6 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
     } else {
         Fail("unknown command " + name);
     }
-}
-
-// The panels whose opening button is not in the game yet, for the scripts
-// that try them out: the skill library, and a team hero's skills.
-void ScriptRunner::Push(const std::string& panel, const std::string& argument) {
-    auto& stack = *NS_UF::Manager::Instance().PanelManager;
-    if (panel == "BookPanel" && argument.empty()) return stack.Push(std::make_shared<NsHeroes::BookPanel>());
-    if (panel == "RoleSkillPanel") {
-        const auto& team = NS_UF::Manager::Instance().StoreData->UseCardDatas;
-        const size_t slot =
-            argument.size() == 1 && argument[0] >= '0' && argument[0] <= '5' ? size_t(argument[0] - '0') : 6;
-        if (!team || slot >= team->size() || !(*team)[slot])
-            Fail("push RoleSkillPanel " + argument + ": no hero in team place \"" + argument + "\"");
-        return stack.Push(std::make_shared<NsHeroes::RoleSkillPanel>((*team)[slot], nullptr));
-    }
-    Fail("push " + panel + (argument.empty() ? "" : " " + argument) +
-         ": only \"BookPanel\" and \"RoleSkillPanel SLOT\" (a team place) can be pushed");
 }
 
 }  // namespace app

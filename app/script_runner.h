@@ -29,7 +29,7 @@ private:
     [[noreturn]] void Fail(const std::string& message) const;
 
     void Frames(int count);
-    void Push(const std::string& panel, const std::string& argument);
+
     // Frames until pred() holds or `seconds` of game time pass; false on timeout.
     template <class Pred>
     bool RunUntil(double seconds, Pred pred);

@@ -11,6 +11,8 @@
 #include "heroes/choice_occ_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "heroes/role_equ_det_panel.h"
+#include "heroes/role_gemstone_panel.h"
+#include "heroes/role_skill_panel.h"
 
 namespace NsHeroes {
 namespace {
@@ -123,12 +125,12 @@ void RoleDetailPanel::OccClick() {
 
 void RoleDetailPanel::SkillClick() {
     M().AudioHandler->ClickAudioSource();
-    // Push RoleSkillPanel(CardData, SkillBackShow) here.
+    M().PanelManager->Push(std::make_shared<RoleSkillPanel>(CardData, [this] { SkillBackShow(); }));
 }
 
 void RoleDetailPanel::GemstoneClick() {
     M().AudioHandler->ClickAudioSource();
-    // Push RoleGemstonePanel(CardData, BsBackShow) here.
+    M().PanelManager->Push(std::make_shared<RoleGemstonePanel>(CardData, [this] { BsBackShow(); }));
 }
 
 void RoleDetailPanel::EquipClick(int eqType) {

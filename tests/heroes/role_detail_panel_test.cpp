@@ -7,6 +7,7 @@
 
 #include "config/text_format.h"
 #include "engine/ui/image.h"
+#include "heroes/gemstone_detail_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "tests/heroes/hero_panels.h"
 
@@ -235,15 +236,28 @@ TEST(RoleDetail, TheEquipmentReturnClearsTheGainsAndTheJobReturnKeepsThem) {
     EXPECT_EQ(TextAt(game, kCard + "属性区/攻击/Text"), "攻击：" + NsBasic::FormatF0(hero->GetAttack()));
 }
 
-TEST(RoleDetail, TheSkillAndGemButtonsOnlyClickForNow) {
+TEST(RoleDetail, TheSkillAndGemPanelsOpenFromHereAndTheirReturnRedrawsTheAttributes) {
     GameFixture game;
-    RoleDetailPanel& panel = Open(game, Hero(game, 1));
-    for (const char* button : {"Middle/按钮区/技能", "Middle/按钮区/宝石"}) {
-        game.Engine().audio().takePlayed();
-        ASSERT_TRUE(game.Click(button));
-        EXPECT_EQ(game.Top(), &panel) << button;
-        EXPECT_EQ(game.Engine().audio().takePlayed(), std::vector<std::string>{"Arts/Audio/点击声"});
-    }
+    const CardRef hero = Hero(game, 1);
+    RoleDetailPanel& panel = Open(game, hero);
+    ASSERT_TRUE(game.Click("Middle/按钮区/技能"));
+    EXPECT_EQ(game.Top()->ClassName(), "RoleSkillPanel");
+    ASSERT_TRUE(game.Click("Down/返回"));
+    EXPECT_EQ(game.Top(), &panel);
+
+    // An attack gem socketed in the gem panel shows here once it closes.
+    game.Data().GemstoneDatas->push_back(NsHeroes::GemstoneDetailPanel::NewGem(3, 0, 1));
+    const float attack = hero->GetAttack();
+    ASSERT_TRUE(game.Click("Middle/按钮区/宝石"));
+    EXPECT_EQ(game.Top()->ClassName(), "RoleGemstonePanel");
+    game.Frames(1);  // the list is laid out
+    ASSERT_TRUE(game.Click("Middle/宝石区/Scroll View/Viewport/Content/宝石item"));
+    ASSERT_TRUE(game.Click("Middle/宝石详情区/可装备/装备"));
+    ASSERT_TRUE(game.Click("Down/返回"));
+    EXPECT_EQ(game.Top(), &panel);
+    EXPECT_FLOAT_EQ(hero->GetAttack(), attack + 4);  // a level-3 gem is worth 2^2
+    EXPECT_EQ(TextAt(game, "Middle/总面板/属性区/攻击/Text"),
+              NsBasic::Format("攻击：{0}", NsBasic::FormatF0(attack + 4)));
 }
 
 TEST(RoleDetail, TheBackButtonSavesAndCloses) {
