@@ -25,7 +25,7 @@ void StartPanel::OnEnter() {
 
     // What loading the save found, told once when the game opens.
     NS_UF::Manager& m = NS_UF::Manager::Instance();
-    const std::string notice = m.LoadReport.Notice();
+    const std::string notice = SettingsNotice + m.LoadReport.Notice();
     if (!notice.empty()) {
         m.AudioHandler->PromptClickAudioSource();
         m.PanelManager->Push(std::make_shared<PromptPanel>(notice));

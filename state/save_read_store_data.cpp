@@ -6,82 +6,22 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
+#include "state/durable_file.h"
 #include "state/nrbf/save_format.h"
 
 namespace {
 
+using durable::Exists;
+using durable::FileName;
+using durable::KeepAside;
+using durable::SyncFolder;
+
+// Far above any real save (a full game is a few hundred kilobytes).
+constexpr std::size_t kMaxSaveBytes = std::size_t{64} << 20;
+
 std::string SystemError(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
-}
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Folder(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool ReadFile(const std::string& path, std::string& out, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return (error = SystemError("cannot open", path), false);
-    out.clear();
-    char buffer[1 << 16];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = SystemError("cannot read", path);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-// Writes bytes to path and flushes them to the disk.
-bool WriteDurably(const std::string& path, std::string_view bytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return (error = SystemError("cannot create", path), false);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = SystemError("cannot write", path);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        error = SystemError("cannot flush", path);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) return (error = SystemError("cannot close", path), false);
-    return true;
-}
-
-// Makes renames and links in the folder durable.
-void SyncFolder(const std::string& path) {
-    const int fd = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Points the backup at the current save: a hard link, so the save itself never
@@ -91,31 +31,14 @@ void KeepBackup(const std::string& save, const std::string& backup) {
     ::unlink(backup.c_str());
     if (::link(save.c_str(), backup.c_str()) == 0) return;
     std::string bytes, error;
-    if (ReadFile(save, bytes, error)) WriteDurably(backup, bytes, error);
-}
-
-// Moves an unreadable file out of the way under a name of its own; the name, or "".
-std::string KeepAside(const std::string& path) {
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = path + ".damaged-" + stamp;
-    for (int n = 2; Exists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-    if (::rename(path.c_str(), aside.c_str()) == 0) {
-        SyncFolder(path);
-        return FileName(aside);
-    }
-    std::string bytes, error;
-    if (ReadFile(path, bytes, error) && WriteDurably(aside, bytes, error)) return FileName(aside);
-    return "";
+    if (durable::ReadFile(save, bytes, error, kMaxSaveBytes) == durable::ReadFault::None)
+        durable::WriteFile(backup, bytes, error);
 }
 
 // The record in the file at path, or null with the reason in error.
 std::shared_ptr<StoreData> Load(const std::string& path, std::string& error) {
     std::string bytes;
-    if (!ReadFile(path, bytes, error)) return nullptr;
+    if (durable::ReadFile(path, bytes, error, kMaxSaveBytes) != durable::ReadFault::None) return nullptr;
     nrbf::ReadResult r = nrbf::ReadStoreData(bytes);
     if (!r.data) {
         error = FileName(path) + ": " + r.error;
@@ -144,7 +67,7 @@ bool SaveReadStoreData::Save(const StoreData& data) {
     }
     const std::string bytes = nrbf::WriteStoreData(data);
     const std::string temporary = SavePath + ".tmp";
-    if (!WriteDurably(temporary, bytes, lastSaveError_)) {
+    if (!durable::WriteFile(temporary, bytes, lastSaveError_)) {
         ::unlink(temporary.c_str());
         return false;
     }

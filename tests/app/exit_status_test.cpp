@@ -128,4 +128,12 @@ TEST_F(ExitStatus, AMissingFontIsAClearStartUpFault) {
     EXPECT_NE(r.err.find("/no/such/font.ttc"), std::string::npos) << r.err;
 }
 
+TEST_F(ExitStatus, AnUnreadableSettingsFileNeverStopsTheGame) {
+    Write(dir_ / "data" / "settings.json", "");  // as a full disk on the first start left it
+    Outcome r = Tornq("", "expect-top PromptPanel\nexpect-contains ObjectImage/提示信息 settings.json.damaged-\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.json: not valid JSON"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "tornq_game.data"));
+}
+
 }  // namespace
