@@ -40,7 +40,7 @@ struct Layout {
     Shape shape = Shape::Record;
     const ClassInfo* cls = nullptr;  // Record: the class; containers: the record element class
     Elem key = Elem::None, elem = Elem::None;
-    std::vector<int16_t> memberAt;    // Record: for each table member, its index here or -1
+    std::vector<int16_t> memberAt;    // Record: for each table member, its index here
     int16_t first = -1, second = -1;  // List: _items, _size; Map: KeyValuePairs; Pair: key, value
 
     int16_t indexOf(std::string_view member) const {
@@ -379,7 +379,7 @@ class Parser {
             const int32_t library = i32();
             if (!libraries_.count(library)) fail("class " + std::string(l.name) + " names an unknown library");
         }
-        classify(l);
+        classify(l, typed);
         layouts_.push_back(std::move(l));
         return members(id, static_cast<uint32_t>(layouts_.size() - 1), depth);
     }
@@ -483,10 +483,10 @@ class Parser {
         return Elem::None;
     }
 
-    void classify(Layout& l) {
+    void classify(Layout& l, bool typed) {
         if ((l.cls = FindClass(l.name))) {
             l.shape = Shape::Record;
-            for (const Member& m : l.cls->members) l.memberAt.push_back(l.indexOf(m.name));
+            recordMembers(l, typed);
             return;
         }
         ParsedGeneric g;
@@ -519,6 +519,28 @@ class Parser {
             }
         }
         fail("the file holds an object of unknown type " + std::string(l.name));
+    }
+
+    // A saved class carries exactly the members of its table, each declared as
+    // the writer declares it: a member that is missing, renamed or retyped is
+    // damage, which must not read as a zero or null value.
+    void recordMembers(Layout& l, bool typed) {
+        const ClassInfo& c = *l.cls;
+        const std::string cls(l.name);
+        if (l.names.size() != c.members.size())
+            fail("class " + cls + " has " + std::to_string(l.names.size()) + " members, not the " +
+                 std::to_string(c.members.size()) + " it is saved with");
+        for (const Member& m : c.members) {
+            const int16_t index = l.indexOf(m.name);
+            if (index < 0) fail("class " + cls + " lacks its member " + std::string(m.name));
+            l.memberAt.push_back(index);
+            if (!typed) continue;
+            const DeclaredType d = DeclaredTypeOf(m.kind);
+            const auto i = static_cast<std::size_t>(index);
+            const bool withPrimitive = d.binaryType == kBtPrimitive || d.binaryType == kBtPrimitiveArray;
+            if (l.types[i] != d.binaryType || (withPrimitive && l.primitives[i] != d.primitive))
+                fail("member " + std::string(m.name) + " of class " + cls + " is declared with another type");
+        }
     }
 
     // ---- building ----
@@ -565,7 +587,6 @@ class Parser {
         keep(*o, &c, [&] { return c.share(slot); });
         for (std::size_t k = 0; k < c.members.size(); ++k) {
             const int16_t index = l.memberAt[k];
-            if (index < 0) continue;  // an older file without this member: it stays zero
             const Member& m = c.members[k];
             void* field = m.field(object);
             const Value& v = at(*o, index);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -88,24 +89,37 @@ TEST_F(SaveFile, SaveKeepsThePreviousSaveAsBackup) {
 }
 
 TEST_F(SaveFile, DamagedSaveIsKeptAsideAndTheBackupLoads) {
-    ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
-    ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
-    std::string bytes = Slurp(save());
-    bytes.resize(bytes.size() / 2);  // a save cut short
-    Spit(save(), bytes);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+        // One changed byte in a member name: the team must not load as absent.
+        {"a renamed member", [](std::string& b) { b[b.find("UseCardDatas") + 10] = 'b'; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+        std::string bytes = Slurp(save());
+        c.damage(bytes);
+        Spit(save(), bytes);
 
-    LoadReport report;
-    auto data = SaveReadStoreData::Read(&report);
-    EXPECT_EQ(report.outcome, LoadReport::Outcome::RecoveredFromBackup);
-    EXPECT_EQ(data->GoldCoinNum, 1);
-    ASSERT_EQ(DamagedFiles().size(), 1u);
-    EXPECT_EQ(report.damagedKeptAs, DamagedFiles()[0]);
-    EXPECT_EQ(Slurp(dir_ / report.damagedKeptAs), bytes);  // kept byte for byte
-    EXPECT_NE(report.Notice().find("存档文件已损坏，已从备份恢复"), std::string::npos) << report.Notice();
-    EXPECT_NE(report.Notice().find(report.damagedKeptAs), std::string::npos);
-    EXPECT_FALSE(report.error.empty());
-    // The recovered game is the save again.
-    EXPECT_EQ(nrbf::ReadStoreData(Slurp(save())).data->GoldCoinNum, 1);
+        LoadReport report;
+        auto data = SaveReadStoreData::Read(&report);
+        EXPECT_EQ(report.outcome, LoadReport::Outcome::RecoveredFromBackup);
+        EXPECT_EQ(data->GoldCoinNum, 1);
+        ASSERT_EQ(DamagedFiles().size(), 1u);
+        EXPECT_EQ(report.damagedKeptAs, DamagedFiles()[0]);
+        EXPECT_EQ(Slurp(dir_ / report.damagedKeptAs), bytes);  // kept byte for byte
+        EXPECT_NE(report.Notice().find("存档文件已损坏，已从备份恢复"), std::string::npos) << report.Notice();
+        EXPECT_NE(report.Notice().find(report.damagedKeptAs), std::string::npos);
+        EXPECT_FALSE(report.error.empty());
+        // The recovered game is the save again.
+        EXPECT_EQ(nrbf::ReadStoreData(Slurp(save())).data->GoldCoinNum, 1);
+    }
 }
 
 TEST_F(SaveFile, DamagedSaveWithoutUsableBackupStartsANewGame) {
