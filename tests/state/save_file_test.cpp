@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,58 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndTheBackupLoads) {
         EXPECT_FALSE(report.error.empty());
         // The recovered game is the save again.
         EXPECT_EQ(nrbf::ReadStoreData(Slurp(save())).data->GoldCoinNum, 1);
+    }
+}
+
+// What stands in the save's place and is not a save-sized regular file is
+// refused unread, kept aside, and the backup loads: a FIFO hung the start, a
+// link to /dev/zero read gigabytes. Each start runs in a child with a deadline.
+TEST_F(SaveFile, AFileThatIsNoRegularSaveIsRefusedUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* error;
+    };
+    const fs::path fifo = dir_ / "fifo";
+    const std::vector<Case> cases = {
+        {"a link to a FIFO",
+         [&](const fs::path& save) {
+             ::mkfifo(fifo.c_str(), 0644);
+             fs::create_symlink(fifo, save);
+         },
+         "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& save) { fs::create_symlink("/dev/zero", save); },
+         "not a regular file"},
+        {"a folder", [](const fs::path& save) { fs::create_directory(save); }, "not a regular file"},
+        {"65 MiB",
+         [](const fs::path& save) {
+             std::ofstream{save};
+             fs::resize_file(save, std::uintmax_t{65} << 20);
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+        fs::remove(save());
+        c.make(save());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            LoadReport report;
+            auto data = SaveReadStoreData::Read(&report);
+            const bool ok = report.outcome == LoadReport::Outcome::RecoveredFromBackup && data->GoldCoinNum == 1 &&
+                            !report.damagedKeptAs.empty() && report.error.find(c.error) != std::string::npos;
+            if (!ok) fprintf(stderr, "%s: %s\n", c.what, report.error.c_str());
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(DamagedFiles().size(), 1u);
     }
 }
 

@@ -267,7 +267,7 @@ TEST(SaveFormat, HostileFilesFailWithAClearError) {
             list.u8(9).i32(99).i32(20000);
             s.full(1000 + i, "NsBasic.CardData", {{"EquipDataList", Tail(list)}});
         }
-        cases.push_back({"one array shared by many lists", s.end(), "builds far more entries"});
+        cases.push_back({"one array shared by many lists", s.end(), "builds far more than a save holds"});
     }
     cases.push_back({"not a save at all", "hello, world", "serialization header"});
     cases.push_back({"empty file", "", "ends in the middle"});
