@@ -25,14 +25,22 @@ std::string SystemError(const std::string& what, const std::string& path) {
 }
 
 // Points the backup at the current save: a hard link, so the save itself never
-// goes missing; a copy where the file system has no links.
+// goes missing; a copy where the file system has no links. It is made under a
+// temporary name and renamed over the old backup, so that once a backup has
+// existed there is one at every moment.
 void KeepBackup(const std::string& save, const std::string& backup) {
     if (!Exists(save)) return;
-    ::unlink(backup.c_str());
-    if (::link(save.c_str(), backup.c_str()) == 0) return;
-    std::string bytes, error;
-    if (durable::ReadFile(save, bytes, error, kMaxSaveBytes) == durable::ReadFault::None)
-        durable::WriteFile(backup, bytes, error);
+    const std::string temporary = backup + ".tmp";
+    ::unlink(temporary.c_str());
+    if (::link(save.c_str(), temporary.c_str()) != 0) {
+        std::string bytes, error;
+        if (durable::ReadFile(save, bytes, error, kMaxSaveBytes) != durable::ReadFault::None ||
+            !durable::WriteFile(temporary, bytes, error)) {
+            ::unlink(temporary.c_str());
+            return;
+        }
+    }
+    if (::rename(temporary.c_str(), backup.c_str()) != 0) ::unlink(temporary.c_str());
 }
 
 // The record in the file at path, or null with the reason in error.

@@ -3,9 +3,10 @@
 // app's data folder, in the binary object format of state/nrbf/save_format.h.
 //
 // Saves cannot lose progress: a save writes a temporary file beside the save,
-// flushes it to disk, keeps the current save as "tornq_game.data.bak" and
-// renames the new file over the old one, so that a crash at any moment leaves
-// the old or the new game on disk. A file that cannot be read is never
+// flushes it to disk, keeps the current save as "tornq_game.data.bak" (made
+// under a temporary name and renamed over the old backup) and renames the new
+// file over the old one, so that a crash at any moment leaves the old or the
+// new game on disk, and a complete backup once there has been one. A file that cannot be read is never
 // overwritten: Read keeps it aside as "tornq_game.data.damaged-<time>", falls
 // back to the backup, else starts a new game, and says what happened in a
 // LoadReport whose Notice() the start screen shows.

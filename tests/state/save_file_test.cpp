@@ -211,7 +211,9 @@ TEST_F(SaveFile, FailedSaveReportsAndLeavesTheFileAsItWas) {
 }
 
 // A writer killed at random moments, many times: the file on disk always
-// loads, as the game that was there before or one the writer was saving.
+// loads, as the game that was there before or one the writer was saving, and
+// once a backup has existed there is always a complete one. The long run of
+// the same check is tests/endurance/kill_during_save.
 TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
     std::mt19937 random(20240502);
     auto game = full_game::Make();  // a big record, so that kills land inside writes
@@ -224,6 +226,7 @@ TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
     std::uniform_int_distribution<long> delay(0, 3 * saveTime.count() + 1000);
     float last = 0;
     int advanced = 0;
+    bool backupSeen = false;
     for (int round = 0; round < 120; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -245,6 +248,11 @@ TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
         advanced += data->GoldCoinNum > last;
         last = data->GoldCoinNum;
         ASSERT_TRUE(DamagedFiles().empty());
+        if (backupSeen) {
+            ASSERT_TRUE(fs::exists(backup())) << "round " << round << ": the backup is gone";
+            ASSERT_TRUE(nrbf::ReadStoreData(Slurp(backup())).data) << "round " << round << ": the backup is cut";
+        }
+        backupSeen = backupSeen || fs::exists(backup());
     }
     EXPECT_GT(advanced, 10);  // the writer really was saving when it was killed
 }
