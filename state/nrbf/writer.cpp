@@ -407,7 +407,7 @@ class Writer {
         u8(primitive);
         if constexpr (std::is_same_v<T, uint8_t>) {
             for (uint8_t b : v) u8(b ? 1 : 0);
-        } else {
+        } else if (!v.empty()) {  // an empty vector's data() may be null
             raw(v.data(), v.size() * sizeof(T));
         }
     }

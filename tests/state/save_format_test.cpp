@@ -113,6 +113,29 @@ TEST(SaveFormat, RoundTripKeepsEveryFieldAndSharing) {
     EXPECT_EQ(nrbf::WriteStoreData(*r.data), bytes);
 }
 
+// Empty lists of numbers are written as empty arrays: copying zero bytes from
+// an empty vector's null data is undefined, and the sanitizer build stops on it.
+TEST(SaveFormat, EmptyListsOfNumbersRoundTrip) {
+    StoreData game;
+    auto piece = std::make_shared<NsBasic::ArticleData>();
+    piece->occupationIds = std::make_shared<std::vector<int>>();
+    piece->OtherIds = std::make_shared<std::vector<int>>();
+    piece->OtherValues = std::make_shared<std::vector<float>>();
+    piece->OtherRatios = std::make_shared<std::vector<float>>();
+    game.EquipDataList->push_back(piece);
+    nrbf::ReadResult r = Read(nrbf::WriteStoreData(game));
+    ASSERT_TRUE(r.data) << r.error;
+    const auto& read = *(*r.data->EquipDataList)[0];
+    for (const auto* list : {&read.occupationIds, &read.OtherIds}) {
+        ASSERT_TRUE(*list);
+        EXPECT_TRUE((*list)->empty());
+    }
+    for (const auto* list : {&read.OtherValues, &read.OtherRatios}) {
+        ASSERT_TRUE(*list);
+        EXPECT_TRUE((*list)->empty());
+    }
+}
+
 TEST(SaveFormat, UntypedRecordsRead) {
     // SystemClassWithMembers-style records carry no member types: values are boxed.
     Stream s;
