@@ -44,9 +44,12 @@ void KeepBackup(const std::string& save, const std::string& backup) {
 }
 
 // The record in the file at path, or null with the reason in error.
-std::shared_ptr<StoreData> Load(const std::string& path, std::string& error) {
+// noPermission, when given, tells a file that may not be read from a damaged one.
+std::shared_ptr<StoreData> Load(const std::string& path, std::string& error, bool* noPermission = nullptr) {
     std::string bytes;
-    if (durable::ReadFile(path, bytes, error, kMaxSaveBytes) != durable::ReadFault::None) return nullptr;
+    const durable::ReadFault fault = durable::ReadFile(path, bytes, error, kMaxSaveBytes);
+    if (noPermission) *noPermission = fault == durable::ReadFault::NoPermission;
+    if (fault != durable::ReadFault::None) return nullptr;
     nrbf::ReadResult r = nrbf::ReadStoreData(bytes);
     if (!r.data) {
         error = FileName(path) + ": " + r.error;
@@ -70,7 +73,7 @@ void SaveReadStoreData::SetDataFolder(std::string_view folder) {
 
 bool SaveReadStoreData::Save(const StoreData& data) {
     if (savingBlocked_) {
-        lastSaveError_ = "saving is off: the unreadable save file " + SavePath + " could not be kept aside";
+        lastSaveError_ = "saving is off, so that the unreadable save file " + SavePath + " is not overwritten";
         return false;
     }
     const std::string bytes = nrbf::WriteStoreData(data);
@@ -97,11 +100,18 @@ std::shared_ptr<StoreData> SaveReadStoreData::Read(LoadReport* report) {
 
     const bool saveExists = Exists(SavePath);
     if (saveExists) {
-        if (auto data = Load(SavePath, r.error)) return data;
-        r.damagedKeptAs = KeepAside(SavePath);
-        if (r.damagedKeptAs.empty()) {
-            r.keepAsideFailed = true;
+        bool noPermission = false;
+        if (auto data = Load(SavePath, r.error, &noPermission)) return data;
+        if (noPermission) {
+            // Not damaged: it stays where it is, untouched, and is not saved over.
+            r.saveUnreadable = true;
             savingBlocked_ = true;
+        } else {
+            r.damagedKeptAs = KeepAside(SavePath);
+            if (r.damagedKeptAs.empty()) {
+                r.keepAsideFailed = true;
+                savingBlocked_ = true;
+            }
         }
     }
 
@@ -117,7 +127,9 @@ std::shared_ptr<StoreData> SaveReadStoreData::Read(LoadReport* report) {
         KeepAside(BackupPath());
     }
 
-    r.outcome = saveExists ? LoadReport::Outcome::NewGameAfterDamage : LoadReport::Outcome::NewGame;
+    r.outcome = r.saveUnreadable ? LoadReport::Outcome::NewGameSaveUnreadable
+                : saveExists     ? LoadReport::Outcome::NewGameAfterDamage
+                                 : LoadReport::Outcome::NewGame;
     auto fresh = std::make_shared<StoreData>();
     r.saveFailed = !Save(*fresh);
     if (r.saveFailed) return fresh;
@@ -128,6 +140,11 @@ std::shared_ptr<StoreData> SaveReadStoreData::Read(LoadReport* report) {
 }
 
 std::string LoadReport::Notice() const {
+    if (saveUnreadable) {
+        std::string text = "存档文件没有读取权限，无法读取（文件本身没有改动）。";
+        text += outcome == Outcome::RecoveredFromBackup ? "已从备份读取上一次保存的进度。" : "已开始新游戏。";
+        return text + "为了不覆盖存档，这次游戏的进度不会保存。";
+    }
     std::string text;
     switch (outcome) {
         case Outcome::Loaded:
@@ -138,6 +155,7 @@ std::string LoadReport::Notice() const {
                                                              : "没有找到存档文件，已从备份恢复到上一次保存的进度。";
             break;
         case Outcome::NewGameAfterDamage:
+        case Outcome::NewGameSaveUnreadable:
             text = "存档文件已损坏，备份也无法使用，已开始新游戏。";
             break;
     }

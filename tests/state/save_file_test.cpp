@@ -15,6 +15,7 @@
 #include "state/save_read_store_data.h"
 #include "tests/support/full_game.h"
 #include "tests/support/save_dump.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -185,6 +186,40 @@ TEST_F(SaveFile, DamagedSaveWithoutUsableBackupStartsANewGame) {
     EXPECT_NE(report.Notice().find("已开始新游戏"), std::string::npos) << report.Notice();
     EXPECT_EQ(DamagedFiles().size(), 2u);  // neither unreadable file is lost
     EXPECT_TRUE(nrbf::ReadStoreData(Slurp(save())).data);
+}
+
+// A save the game may not read is not damaged: it is left where it is, byte
+// for byte, the backup loads, and saving stays off so that it is not
+// overwritten. Without a backup a new game starts, unsaved.
+TEST_F(SaveFile, ASaveThatMayNotBeReadIsUnreadableNotDamaged) {
+    for (const bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+        if (!withBackup) fs::remove(backup());
+        const std::string before = Slurp(save());
+        fs::permissions(save(), fs::perms::none);
+        fs::permissions(dir_, fs::perms::all);  // the folder itself is writable: nothing else stops a save
+        const int status = unprivileged::Run([&] {
+            LoadReport report;
+            auto data = SaveReadStoreData::Read(&report);
+            const bool ok =
+                report.saveUnreadable && report.damagedKeptAs.empty() &&
+                report.outcome == (withBackup ? LoadReport::Outcome::RecoveredFromBackup
+                                              : LoadReport::Outcome::NewGameSaveUnreadable) &&
+                data->GoldCoinNum == (withBackup ? 1 : 10000) &&
+                report.Notice().find("没有读取权限") != std::string::npos &&
+                report.Notice().find("损坏") == std::string::npos && !SaveReadStoreData::Save(Game(3));
+            if (!ok) fprintf(stderr, "%d %s | %s\n", static_cast<int>(report.outcome), report.error.c_str(),
+                             report.Notice().c_str());
+            return ok ? 0 : 1;
+        });
+        fs::permissions(save(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(DamagedFiles().empty());
+        EXPECT_EQ(Slurp(save()), before);
+    }
 }
 
 TEST_F(SaveFile, MissingSaveLoadsTheBackup) {
