@@ -1,6 +1,8 @@
 #pragma once
 // Caches of loaded view templates, sprites and sound clips by resource path.
 // A miss is cached too: a missing resource is looked up once and stays missing.
+// A sprite or clip path that is refused (empty, absolute, "..") or names no
+// file gives null and one warning in the log: those paths come from data.
 #include <map>
 #include <memory>
 #include <string>
