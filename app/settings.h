@@ -23,7 +23,7 @@ struct Settings {
 
 // What reading settings.json found besides the settings themselves.
 struct SettingsReport {
-    std::string error;   // why the file was not used, or could not be written, for the log ("" when fine)
+    std::string error;        // why the file was not used, or could not be written, for the log ("" when fine)
     bool unreadable = false;  // the file was there but unusable: the defaults are in use
     std::string keptAs;       // the name the unusable file was moved to ("" when it could not be moved)
 

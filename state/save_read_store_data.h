@@ -20,10 +20,10 @@
 
 struct LoadReport {
     enum class Outcome {
-        Loaded,               // the save file was read
-        NewGame,              // there was no save file: a new game was made and saved
-        RecoveredFromBackup,  // the save file was unreadable or missing; the backup was read
-        NewGameAfterDamage,   // the save file was unreadable and no backup could be read
+        Loaded,                 // the save file was read
+        NewGame,                // there was no save file: a new game was made and saved
+        RecoveredFromBackup,    // the save file was unreadable or missing; the backup was read
+        NewGameAfterDamage,     // the save file was unreadable and no backup could be read
         NewGameSaveUnreadable,  // the save file may not be read (permissions) and no backup could be read
     };
     Outcome outcome = Outcome::Loaded;

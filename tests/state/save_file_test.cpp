@@ -204,15 +204,15 @@ TEST_F(SaveFile, ASaveThatMayNotBeReadIsUnreadableNotDamaged) {
         const int status = unprivileged::Run([&] {
             LoadReport report;
             auto data = SaveReadStoreData::Read(&report);
-            const bool ok =
-                report.saveUnreadable && report.damagedKeptAs.empty() &&
-                report.outcome == (withBackup ? LoadReport::Outcome::RecoveredFromBackup
-                                              : LoadReport::Outcome::NewGameSaveUnreadable) &&
-                data->GoldCoinNum == (withBackup ? 1 : 10000) &&
-                report.Notice().find("没有读取权限") != std::string::npos &&
-                report.Notice().find("损坏") == std::string::npos && !SaveReadStoreData::Save(Game(3));
-            if (!ok) fprintf(stderr, "%d %s | %s\n", static_cast<int>(report.outcome), report.error.c_str(),
-                             report.Notice().c_str());
+            const bool ok = report.saveUnreadable && report.damagedKeptAs.empty() &&
+                            report.outcome == (withBackup ? LoadReport::Outcome::RecoveredFromBackup
+                                                          : LoadReport::Outcome::NewGameSaveUnreadable) &&
+                            data->GoldCoinNum == (withBackup ? 1 : 10000) &&
+                            report.Notice().find("没有读取权限") != std::string::npos &&
+                            report.Notice().find("损坏") == std::string::npos && !SaveReadStoreData::Save(Game(3));
+            if (!ok)
+                fprintf(stderr, "%d %s | %s\n", static_cast<int>(report.outcome), report.error.c_str(),
+                        report.Notice().c_str());
             return ok ? 0 : 1;
         });
         fs::permissions(save(), fs::perms::owner_read | fs::perms::owner_write);
