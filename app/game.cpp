@@ -13,6 +13,7 @@
 #include "config/random_num.h"
 #include "config/read_config.h"
 #include "engine/core/error.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/platform/message_box.h"
 #include "frame/manager.h"
@@ -76,13 +77,15 @@ int RunGame(const Options& o) {
     }
 
     Settings settings;
+    SettingsReport settingsReport;
     fs::path dataDir;
     try {
         dataDir = engine::Platform(o.headless, o.dataDir).dataDir();
-        settings = LoadSettings(dataDir.string());
+        settings = LoadSettings(dataDir.string(), &settingsReport);
     } catch (const std::exception& e) {
         return StartupFault(o.headless, e.what());
     }
+    if (!settingsReport.error.empty()) engine::logWarning("settings: " + settingsReport.error);
     ApplyOverrides(settings, o);
 
     engine::EngineConfig config;
@@ -109,7 +112,7 @@ int RunGame(const Options& o) {
     try {
         eng = std::make_unique<engine::Engine>(config);
         RegisterGame(eng->resources().registry());
-        ApplySettings(settings);
+        ApplySettings(settings, settingsReport.Notice());
         engine::Engine* e = eng.get();
         NsBasic::ReadConfig::TextProvider = [e] {
             std::optional<std::string> text = e->resources().text("config");

@@ -20,8 +20,9 @@ void RegisterGame(engine::ComponentRegistry& registry) {
     NS_UF::Manager::StartPanelFactory = [] { return std::make_shared<NS_Main::StartPanel>(); };
 }
 
-void ApplySettings(const Settings& settings) {
+void ApplySettings(const Settings& settings, const std::string& notice) {
     NS_Main::StartPanel::ChatGroupLink = settings.chatGroupLink;
+    NS_Main::StartPanel::SettingsNotice = notice;
     TimeDateToday::ServerAddress = settings.timeServerOff() ? std::string() : settings.timeServer;
     NsHome::GuanGao::AdPlacementId = settings.adPlacementId;
 }

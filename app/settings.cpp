@@ -1,19 +1,25 @@
 #include "app/settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
+
+#include "state/durable_file.h"
 
 namespace app {
 namespace {
+
+// Far above any settings file a player or the game writes.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 nlohmann::json ToJson(const Settings& s) {
     return {{"time_server", s.timeServer}, {"ad_placement_id", s.adPlacementId},
             {"chat_group_link", s.chatGroupLink}, {"font", s.font},
             {"window", s.window}, {"ui_scale", s.uiScale}};
 }
+
+struct Unusable {
+    std::string message;
+};
 
 template <class T>
 void Read(const nlohmann::json& doc, const char* key, T& out, const std::string& file) {
@@ -22,33 +28,19 @@ void Read(const nlohmann::json& doc, const char* key, T& out, const std::string&
     try {
         out = it->get<T>();
     } catch (const nlohmann::json::exception&) {
-        throw std::runtime_error(file + ": key \"" + key + "\" has the wrong type (" + it->type_name() + ")");
+        throw Unusable{file + ": key \"" + key + "\" has the wrong type (" + it->type_name() + ")"};
     }
 }
 
-}  // namespace
-
-Settings LoadSettings(const std::string& dataDir) {
+Settings Parse(const std::string& text, const std::string& file) {
     Settings settings;
-    const std::filesystem::path path = std::filesystem::path(dataDir) / "settings.json";
-    const std::string file = path.string();
-    if (!std::filesystem::exists(path)) {
-        std::ofstream out(path);
-        out << ToJson(settings).dump(2) << "\n";
-        if (!out) throw std::runtime_error(file + ": cannot write the default settings");
-        return settings;
-    }
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(file + ": cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file + ": not valid JSON at byte " + std::to_string(e.byte));
+        throw Unusable{file + ": not valid JSON at byte " + std::to_string(e.byte)};
     }
-    if (!doc.is_object()) throw std::runtime_error(file + ": expected a JSON object");
+    if (!doc.is_object()) throw Unusable{file + ": expected a JSON object"};
     Read(doc, "time_server", settings.timeServer, file);
     Read(doc, "ad_placement_id", settings.adPlacementId, file);
     Read(doc, "chat_group_link", settings.chatGroupLink, file);
@@ -56,6 +48,47 @@ Settings LoadSettings(const std::string& dataDir) {
     Read(doc, "window", settings.window, file);
     Read(doc, "ui_scale", settings.uiScale, file);
     return settings;
+}
+
+void WriteDefaults(const Settings& defaults, const std::string& file, SettingsReport& r) {
+    std::string error;
+    if (!durable::ReplaceFile(file, ToJson(defaults).dump(2) + "\n", error)) {
+        if (!r.error.empty()) r.error += "; ";
+        r.error += "the default settings were not written: " + error;
+    }
+}
+
+}  // namespace
+
+Settings LoadSettings(const std::string& dataDir, SettingsReport* report) {
+    SettingsReport local;
+    SettingsReport& r = report ? *report : local;
+    r = SettingsReport{};
+    const std::string file = (std::filesystem::path(dataDir) / "settings.json").string();
+    std::string text;
+    const durable::ReadFault fault = durable::ReadFile(file, text, r.error, kMaxSettingsBytes);
+    if (fault == durable::ReadFault::Missing) {
+        r.error.clear();
+        WriteDefaults(Settings{}, file, r);
+        return Settings{};
+    }
+    if (fault == durable::ReadFault::None) {
+        try {
+            return Parse(text, file);
+        } catch (const Unusable& e) {
+            r.error = e.message;
+        }
+    }
+    r.unreadable = true;
+    r.keptAs = durable::KeepAside(file);
+    if (!r.keptAs.empty()) WriteDefaults(Settings{}, file, r);
+    return Settings{};
+}
+
+std::string SettingsReport::Notice() const {
+    if (!unreadable) return "";
+    if (keptAs.empty()) return "设置文件 settings.json 无法读取，这次使用默认设置。";
+    return "设置文件 settings.json 无法读取，已另存为 " + keptAs + "，这次使用默认设置。";
 }
 
 void ApplyOverrides(Settings& settings, const Options& o) {

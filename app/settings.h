@@ -21,10 +21,22 @@ struct Settings {
     bool timeServerOff() const { return timeServer.empty() || timeServer == "off"; }
 };
 
+// What reading settings.json found besides the settings themselves.
+struct SettingsReport {
+    std::string error;        // why the file was not used, or could not be written, for the log ("" when fine)
+    bool unreadable = false;  // the file was there but unusable: the defaults are in use
+    std::string keptAs;       // the name the unusable file was moved to ("" when it could not be moved)
+
+    // The Chinese notice for the player; "" when there is nothing to tell.
+    std::string Notice() const;
+};
+
 // Reads DIR/settings.json, writing it with the defaults when it does not exist.
-// Throws std::runtime_error naming the file and the fault when it cannot be
-// read, is not valid JSON, or holds a key of the wrong type.
-Settings LoadSettings(const std::string& dataDir);
+// A file that cannot be read (not JSON, a key of the wrong type, not a regular
+// file) never stops the game: it is moved aside, the defaults are used and
+// written, and the report says so. A folder that cannot be written to leaves
+// the defaults in use.
+Settings LoadSettings(const std::string& dataDir, SettingsReport* report = nullptr);
 
 // Command-line values win over the file.
 void ApplyOverrides(Settings& settings, const Options& options);

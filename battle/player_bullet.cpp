@@ -34,7 +34,9 @@ void PlayerBullet::InitBullet(const std::string& path, std::shared_ptr<NsBasic::
 }
 
 void PlayerBullet::SetObjectTransform(engine::Vec2 targetPosition, engine::Vec2 location) {
-    Aim(targetPosition, location, engine::Vec2{0, -1});
+    // A healer aiming at itself stays put and heals on its first step: the zero
+    // direction is kept, as a zero vector normalises to zero.
+    Aim(targetPosition, location, engine::Vec2{0, 0});
     position_ = location;
 }
 

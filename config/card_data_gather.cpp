@@ -1,15 +1,21 @@
 #include "config/card_data_gather.h"
 
+#include <map>
+
 #include "config/config_text.h"
 
 namespace NsBasic {
 
 CardDataGather::CardDataGather(const ConfigText& text) {
     const ConfigSection& section = text.Section("BaseCardDataList");
+    std::map<int, int> firstLine;
     for (const ConfigRow& row : section.rows) {
         RowFields f(section, row, 17);
         auto card = std::make_shared<BaseCardData>();
         card->id = f.Int(0);
+        if (auto [at, added] = firstLine.emplace(card->id, row.line); !added)
+            f.Fail(0, "expected a hero id not used before, found " + std::to_string(card->id) + " (first on line " +
+                          std::to_string(at->second) + ")");
         card->name = f.Text(1);
         card->power = f.Real(2);
         card->wisdom = f.Real(3);

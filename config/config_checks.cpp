@@ -178,6 +178,7 @@ void CheckRecruitTiers(const ReadConfig& config, const Places& at) {
 void CheckEquipment(const ReadConfig& config, const Places& at) {
     const EquipGather& equips = config.EquipGather();
     const size_t jobs = config.OccupationGather().occupationDataList.size();
+    CheckRowCount(at, "EquipTypeList", equips.EquipTypeList.size(), 1, "the equipment types");
     CheckRowCount(at, "EquipGradeList", equips.EquipGradeList.size(), kTopGrade, "the equipment grades 1 to 6");
     for (size_t i = 0; i < equips.EquipBaseList.size(); ++i) {
         const EquipBase& e = equips.EquipBaseList[i];

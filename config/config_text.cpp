@@ -12,6 +12,8 @@ constexpr std::string_view kStartMarker = "$start$";
 constexpr std::string_view kFieldSeparator = "$|$";
 constexpr std::string_view kElementSeparator = "$||$";
 constexpr std::string_view kPartSeparator = "$|||$";
+// Far above the longest field of our tables (a few hundred bytes of skill text).
+constexpr size_t kMaxFieldBytes = 4096;
 
 std::string RemoveAll(std::string_view text, std::string_view piece) {
     std::string out;
@@ -142,9 +144,30 @@ bool ParseConfigReal(std::string_view piece, float& out) {
 }
 
 RowFields::RowFields(const ConfigSection& section, const ConfigRow& row, size_t fieldsRead)
-    : section_(section), row_(row), fields_(SplitStr(row.text, kFieldSeparator)) {
+    : section_(section), row_(row) {
+    // Every field of the layout, each once: an empty piece (two separators in a
+    // row), an extra field or one longer than any table holds is a fault here,
+    // not a value quietly dropped or read.
+    std::string_view text = row.text;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(kFieldSeparator, from);
+        const std::string_view piece =
+            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+        const auto field = static_cast<int>(fields_.size());
+        if (fields_.size() == fieldsRead)
+            ThrowConfigError({section_.name, row_.line, field},
+                             "expected " + std::to_string(fieldsRead) + " fields separated by \"$|$\", found more");
+        if (piece.empty()) ThrowConfigError({section_.name, row_.line, field}, "expected a field, found an empty one");
+        if (piece.size() > kMaxFieldBytes)
+            ThrowConfigError({section_.name, row_.line, field}, "expected a field of at most " +
+                                                                    std::to_string(kMaxFieldBytes) + " bytes, found " +
+                                                                    std::to_string(piece.size()) + " bytes");
+        fields_.emplace_back(piece);
+        if (at == std::string_view::npos) break;
+        from = at + kFieldSeparator.size();
+    }
     if (fields_.size() < fieldsRead) {
-        ThrowConfigError({section_.name, row_.line}, "expected at least " + std::to_string(fieldsRead) +
+        ThrowConfigError({section_.name, row_.line}, "expected " + std::to_string(fieldsRead) +
                                                          " fields separated by \"$|$\", found " +
                                                          std::to_string(fields_.size()));
     }

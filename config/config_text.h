@@ -6,8 +6,8 @@
 // shows it. A line beginning with "$start$" opens a section named by the line
 // with every "$start$" removed; every other line is a row of the section
 // opened last. A row splits into fields at "$|$", a list field into elements
-// at "$||$", a group element into parts at "$|||$"; empty pieces are dropped
-// at every level.
+// at "$||$", a group element into parts at "$|||$"; empty elements and parts
+// are dropped. A row holds exactly the fields of its layout, none empty.
 #include <array>
 #include <map>
 #include <string>
@@ -53,7 +53,8 @@ class ConfigText {
 // throws a ConfigError naming the section, line, field and what was expected.
 class RowFields {
   public:
-    // `fieldsRead` is how many fields the row's layout reads; fewer is a fault.
+    // `fieldsRead` is how many fields the row's layout reads; fewer, more, an
+    // empty one or one of more than 4 KiB is a fault.
     RowFields(const ConfigSection& section, const ConfigRow& row, size_t fieldsRead);
 
     const std::string& Text(size_t pos) const { return fields_.at(pos); }

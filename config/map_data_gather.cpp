@@ -1,5 +1,7 @@
 #include "config/map_data_gather.h"
 
+#include <map>
+
 #include "config/base_data.h"
 #include "config/config_text.h"
 
@@ -15,8 +17,12 @@ const T& Row(const std::vector<T>& rows, int k) {
 
 MapDataGather::MapDataGather(const ConfigText& text) {
     const ConfigSection& maps = text.Section("MapDataList");
+    std::map<int, int> firstLine;
     for (const ConfigRow& row : maps.rows) {
         RowFields f(maps, row, 11);
+        if (auto [at, added] = firstLine.emplace(f.Int(0), row.line); !added)
+            f.Fail(0, "expected a map id not used before, found " + std::to_string(f.Int(0)) + " (first on line " +
+                          std::to_string(at->second) + ")");
         MapDataList.push_back({f.Int(0), f.Text(1), f.Int(2), f.Int(3), f.Int(4), f.Int(5), f.Int(6), f.Int(7),
                                f.Real(8), f.Real(9), f.Text(10)});
     }

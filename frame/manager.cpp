@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "config/read_config.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "frame/prompt_panel.h"
 #include "state/save_check.h"
@@ -22,6 +23,10 @@ void Manager::StartGmInstance(engine::Scene& scene) {
     const NsBasic::ReadConfig* tables = ReadConfig;
     SaveReadStoreData::CheckValues = [tables](const ::StoreData& d) { return CheckSavedValues(d, *tables); };
     StoreData = SaveReadStoreData::Read(&LoadReport);
+    // Why a save file was refused goes to the log; the player reads the notice.
+    if (!LoadReport.error.empty()) engine::logWarning("save: " + LoadReport.error);
+    // The start screen tells that this game is not being saved; later saves need not repeat it.
+    saveFailureTold_ = LoadReport.saveFailed || LoadReport.keepAsideFailed || LoadReport.saveUnreadable;
     ::StoreData::Current = StoreData.get();
     Updater = std::make_unique<NS_UF::Updater>();
     nameObjectDict_.clear();

@@ -15,6 +15,22 @@ typename Map::mapped_type Cached(Map& map, const std::string& path, Load load) {
 
 engine::Resources& Res() { return engine::Engine::current()->resources(); }
 
+// Picture and sound paths come from data (the save, the configuration): one
+// that is refused, names no file or cannot be read is nothing to draw or play,
+// logged once (misses are cached), and never ends the game.
+template <class Load>
+auto FromData(const std::string& path, const char* what, Load load) -> decltype(load(path)) {
+    try {
+        engine::Resources::checkPath(path);
+        auto found = load(path);
+        if (!found) engine::logWarning(std::string(what) + " \"" + path + "\" names no file");
+        return found;
+    } catch (const engine::Error& e) {
+        engine::logWarning(std::string(what) + " " + e.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Template> ResourceDict::GetResTemplate(const std::string& path) {
@@ -22,20 +38,14 @@ std::shared_ptr<const engine::Template> ResourceDict::GetResTemplate(const std::
 }
 
 std::shared_ptr<engine::Sprite> ResourceDict::GetResSprite(const std::string& path) {
-    // Sprite paths come from the save and the configuration too: an empty, refused or
-    // unreadable one draws nothing, noted once, and never ends the game.
-    return Cached(SpriteResDic, path, [](const std::string& p) -> std::shared_ptr<engine::Sprite> {
-        try {
-            return Res().sprite(p);
-        } catch (const engine::Error& e) {
-            engine::logWarning(e.what());
-            return nullptr;
-        }
-    });
+    return Cached(SpriteResDic, path,
+                  [](const std::string& p) { return FromData(p, "picture", [](auto& q) { return Res().sprite(q); }); });
 }
 
 std::shared_ptr<engine::AudioClip> ResourceDict::GetResAudio(const std::string& path) {
-    return Cached(AudioResDic, path, [](const std::string& p) { return Res().audioClip(p); });
+    return Cached(AudioResDic, path, [](const std::string& p) {
+        return FromData(p, "sound", [](auto& q) { return Res().audioClip(q); });
+    });
 }
 
 }  // namespace NS_UF

@@ -1,8 +1,9 @@
 #pragma once
 // Caches of loaded view templates, sprites and sound clips by resource path.
 // A miss is cached too: a missing resource is looked up once and stays missing.
-// A sprite path that is empty or refused, or a picture that cannot be read,
-// gives no sprite (noted once); templates still fail loudly.
+// A sprite or clip path that is refused (empty, absolute, ".."), names no file
+// or cannot be read gives null and one warning in the log: those paths come
+// from data. Templates still fail loudly.
 #include <map>
 #include <memory>
 #include <string>

@@ -24,7 +24,7 @@ void StartPanel::OnEnter() {
     if (engine::Node* q = GetObjectTransform("Q")) q->setActive(false);
 
     // What loading the save found, told once when the game opens.
-    const std::string notice = NS_UF::Manager::Instance().LoadReport.Notice();
+    const std::string notice = SettingsNotice + NS_UF::Manager::Instance().LoadReport.Notice();
     if (!notice.empty()) ShowRefusal(notice);
 }
 

@@ -13,6 +13,8 @@ class StartPanel : public NS_UF::BaseUIPanel {
     static inline const std::string path = "Prefabs/Panel/StartPanel";
     // The chat-group link (setting chat_group_link).
     static inline std::string ChatGroupLink;
+    // What reading settings.json found, told with the save's notice ("" for nothing).
+    static inline std::string SettingsNotice;
 
     StartPanel() : BaseUIPanel(NS_UF::UIType(path)) {}
     void OnEnter() override;

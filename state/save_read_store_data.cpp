@@ -6,116 +6,50 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
+#include "state/durable_file.h"
 #include "state/nrbf/save_format.h"
 
 namespace {
+
+using durable::Exists;
+using durable::FileName;
+using durable::KeepAside;
+using durable::SyncFolder;
+
+// Far above any real save (a full game is a few hundred kilobytes).
+constexpr std::size_t kMaxSaveBytes = std::size_t{64} << 20;
 
 std::string SystemError(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Folder(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool ReadFile(const std::string& path, std::string& out, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return (error = SystemError("cannot open", path), false);
-    out.clear();
-    char buffer[1 << 16];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = SystemError("cannot read", path);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-// Writes bytes to path and flushes them to the disk.
-bool WriteDurably(const std::string& path, std::string_view bytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return (error = SystemError("cannot create", path), false);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = SystemError("cannot write", path);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        error = SystemError("cannot flush", path);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) return (error = SystemError("cannot close", path), false);
-    return true;
-}
-
-// Makes renames and links in the folder durable.
-void SyncFolder(const std::string& path) {
-    const int fd = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Points the backup at the current save: a hard link, so the save itself never
-// goes missing; a copy where the file system has no links.
+// goes missing; a copy where the file system has no links. It is made under a
+// temporary name and renamed over the old backup, so that once a backup has
+// existed there is one at every moment.
 void KeepBackup(const std::string& save, const std::string& backup) {
     if (!Exists(save)) return;
-    ::unlink(backup.c_str());
-    if (::link(save.c_str(), backup.c_str()) == 0) return;
-    std::string bytes, error;
-    if (ReadFile(save, bytes, error)) WriteDurably(backup, bytes, error);
-}
-
-// Moves an unreadable file out of the way under a name of its own; the name, or "".
-std::string KeepAside(const std::string& path) {
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = path + ".damaged-" + stamp;
-    for (int n = 2; Exists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-    if (::rename(path.c_str(), aside.c_str()) == 0) {
-        SyncFolder(path);
-        return FileName(aside);
+    const std::string temporary = backup + ".tmp";
+    ::unlink(temporary.c_str());
+    if (::link(save.c_str(), temporary.c_str()) != 0) {
+        std::string bytes, error;
+        if (durable::ReadFile(save, bytes, error, kMaxSaveBytes) != durable::ReadFault::None ||
+            !durable::WriteFile(temporary, bytes, error)) {
+            ::unlink(temporary.c_str());
+            return;
+        }
     }
-    std::string bytes, error;
-    if (ReadFile(path, bytes, error) && WriteDurably(aside, bytes, error)) return FileName(aside);
-    return "";
+    if (::rename(temporary.c_str(), backup.c_str()) != 0) ::unlink(temporary.c_str());
 }
 
 // The record in the file at path, or null with the reason in error.
-std::shared_ptr<StoreData> Load(const std::string& path, std::string& error) {
+// noPermission, when given, tells a file that may not be read from a damaged one.
+std::shared_ptr<StoreData> Load(const std::string& path, std::string& error, bool* noPermission = nullptr) {
     std::string bytes;
-    if (!ReadFile(path, bytes, error)) return nullptr;
+    const durable::ReadFault fault = durable::ReadFile(path, bytes, error, kMaxSaveBytes);
+    if (noPermission) *noPermission = fault == durable::ReadFault::NoPermission;
+    if (fault != durable::ReadFault::None) return nullptr;
     nrbf::ReadResult r = nrbf::ReadStoreData(bytes);
     if (!r.data) {
         error = FileName(path) + ": " + r.error;
@@ -139,12 +73,12 @@ void SaveReadStoreData::SetDataFolder(std::string_view folder) {
 
 bool SaveReadStoreData::Save(const StoreData& data) {
     if (savingBlocked_) {
-        lastSaveError_ = "saving is off: the unreadable save file " + SavePath + " could not be kept aside";
+        lastSaveError_ = "saving is off, so that the unreadable save file " + SavePath + " is not overwritten";
         return false;
     }
     const std::string bytes = nrbf::WriteStoreData(data);
     const std::string temporary = SavePath + ".tmp";
-    if (!WriteDurably(temporary, bytes, lastSaveError_)) {
+    if (!durable::WriteFile(temporary, bytes, lastSaveError_)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -166,11 +100,18 @@ std::shared_ptr<StoreData> SaveReadStoreData::Read(LoadReport* report) {
 
     const bool saveExists = Exists(SavePath);
     if (saveExists) {
-        if (auto data = Load(SavePath, r.error)) return data;
-        r.damagedKeptAs = KeepAside(SavePath);
-        if (r.damagedKeptAs.empty()) {
-            r.keepAsideFailed = true;
+        bool noPermission = false;
+        if (auto data = Load(SavePath, r.error, &noPermission)) return data;
+        if (noPermission) {
+            // Not damaged: it stays where it is, untouched, and is not saved over.
+            r.saveUnreadable = true;
             savingBlocked_ = true;
+        } else {
+            r.damagedKeptAs = KeepAside(SavePath);
+            if (r.damagedKeptAs.empty()) {
+                r.keepAsideFailed = true;
+                savingBlocked_ = true;
+            }
         }
     }
 
@@ -186,7 +127,9 @@ std::shared_ptr<StoreData> SaveReadStoreData::Read(LoadReport* report) {
         KeepAside(BackupPath());
     }
 
-    r.outcome = saveExists ? LoadReport::Outcome::NewGameAfterDamage : LoadReport::Outcome::NewGame;
+    r.outcome = r.saveUnreadable ? LoadReport::Outcome::NewGameSaveUnreadable
+                : saveExists     ? LoadReport::Outcome::NewGameAfterDamage
+                                 : LoadReport::Outcome::NewGame;
     auto fresh = std::make_shared<StoreData>();
     r.saveFailed = !Save(*fresh);
     if (r.saveFailed) return fresh;
@@ -197,6 +140,11 @@ std::shared_ptr<StoreData> SaveReadStoreData::Read(LoadReport* report) {
 }
 
 std::string LoadReport::Notice() const {
+    if (saveUnreadable) {
+        std::string text = "存档文件没有读取权限，无法读取（文件本身没有改动）。";
+        text += outcome == Outcome::RecoveredFromBackup ? "已从备份读取上一次保存的进度。" : "已开始新游戏。";
+        return text + "为了不覆盖存档，这次游戏的进度不会保存。";
+    }
     std::string text;
     switch (outcome) {
         case Outcome::Loaded:
@@ -207,6 +155,7 @@ std::string LoadReport::Notice() const {
                                                              : "没有找到存档文件，已从备份恢复到上一次保存的进度。";
             break;
         case Outcome::NewGameAfterDamage:
+        case Outcome::NewGameSaveUnreadable:
             text = "存档文件已损坏，备份也无法使用，已开始新游戏。";
             break;
     }

@@ -3,12 +3,14 @@
 // app's data folder, in the binary object format of state/nrbf/save_format.h.
 //
 // Saves cannot lose progress: a save writes a temporary file beside the save,
-// flushes it to disk, keeps the current save as "tornq_game.data.bak" and
-// renames the new file over the old one, so that a crash at any moment leaves
-// the old or the new game on disk. A file that cannot be read is never
+// flushes it to disk, keeps the current save as "tornq_game.data.bak" (made
+// under a temporary name and renamed over the old backup) and renames the new
+// file over the old one, so that a crash at any moment leaves the old or the
+// new game on disk, and a complete backup once there has been one. A file that cannot be read is never
 // overwritten: Read keeps it aside as "tornq_game.data.damaged-<time>", falls
 // back to the backup, else starts a new game, and says what happened in a
-// LoadReport whose Notice() the start screen shows.
+// LoadReport whose Notice() the start screen shows. One that may not be read
+// (permissions) is not damaged: it stays as it is and saving stays off.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,14 +20,16 @@
 
 struct LoadReport {
     enum class Outcome {
-        Loaded,               // the save file was read
-        NewGame,              // there was no save file: a new game was made and saved
-        RecoveredFromBackup,  // the save file was unreadable or missing; the backup was read
-        NewGameAfterDamage,   // the save file was unreadable and no backup could be read
+        Loaded,                 // the save file was read
+        NewGame,                // there was no save file: a new game was made and saved
+        RecoveredFromBackup,    // the save file was unreadable or missing; the backup was read
+        NewGameAfterDamage,     // the save file was unreadable and no backup could be read
+        NewGameSaveUnreadable,  // the save file may not be read (permissions) and no backup could be read
     };
     Outcome outcome = Outcome::Loaded;
     std::string damagedKeptAs;     // file name the unreadable save now has ("" when none was kept)
     bool keepAsideFailed = false;  // it could not be moved: saving stays off so that it is not overwritten
+    bool saveUnreadable = false;   // the save may not be read: not damaged, left as it is, and saving stays off
     bool saveFailed = false;       // the new or recovered game could not be written
     std::string error;             // what was wrong with the file, for the log
 
@@ -60,5 +64,5 @@ class SaveReadStoreData {
 
   private:
     static inline std::string lastSaveError_;
-    static inline bool savingBlocked_ = false;  // an unreadable save could not be moved aside
+    static inline bool savingBlocked_ = false;  // an unreadable save is still in the save's place
 };

@@ -4,8 +4,7 @@
 // in the order the save file carries them.
 //
 // StoreData() is a new game. StoreData(StoreData::Blank) has every field at
-// zero or null; the save reader starts from it, so a field that an older file
-// lacks reads as zero.
+// zero or null; the save reader starts from it and sets every field.
 //
 // Two hooks the game wires at start-up (tests set their own):
 //  - StoreData::Current: the record the game is running on (Manager owns it).

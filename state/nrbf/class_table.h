@@ -7,6 +7,7 @@
 // Record-typed slots (std::shared_ptr<T>) and lists of records (SaveList<T>)
 // are handled through the type-erased operations of the element's ClassInfo.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ enum class FieldKind : unsigned char {
 };
 
 struct ClassInfo;
+
+// How a class record declares a member of each kind: its binary type and, for
+// primitives and primitive arrays, the primitive type (0 otherwise).
+struct DeclaredType {
+    uint8_t binaryType;
+    uint8_t primitive;
+};
+DeclaredType DeclaredTypeOf(FieldKind kind);
 
 struct Member {
     std::string_view name;

@@ -4,9 +4,39 @@
 #include <type_traits>
 
 #include "state/nrbf/class_table.h"
+#include "state/nrbf/format.h"
 #include "state/store_data.h"
 
 namespace nrbf {
+
+DeclaredType DeclaredTypeOf(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Int32:
+            return {kBtPrimitive, kPtInt32};
+        case FieldKind::Int64:
+            return {kBtPrimitive, kPtInt64};
+        case FieldKind::Real:
+            return {kBtPrimitive, kPtSingle};
+        case FieldKind::Bool:
+            return {kBtPrimitive, kPtBoolean};
+        case FieldKind::Text:
+        case FieldKind::PlainText:
+            return {kBtString, 0};
+        case FieldKind::Object:
+        case FieldKind::ObjectArray:
+            return {kBtClass, 0};
+        case FieldKind::ObjectList:
+        case FieldKind::IntList:
+        case FieldKind::RealList:
+        case FieldKind::IntObjectMap:
+        case FieldKind::TextMap:
+            return {kBtSystemClass, 0};
+        case FieldKind::BoolArray:
+            return {kBtPrimitiveArray, kPtBoolean};
+    }
+    return {kBtObject, 0};
+}
+
 namespace {
 
 template <class T>

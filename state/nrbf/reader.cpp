@@ -3,6 +3,7 @@
 // (lengths against the bytes left, nesting, known types only, unique ids).
 // Then the record is built from the root through the member tables, each
 // object once, references resolved wherever they point (forward or back).
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -22,7 +23,15 @@ namespace nrbf {
 namespace {
 
 constexpr int kMaxDepth = 64;
-constexpr std::size_t kMaxObjects = 1u << 22;
+// Fixed totals, far above the biggest real game (a full one holds about 42,000
+// values, 5,100 objects and 23 class records, and builds about 3 MB): they keep
+// what a hostile file can make the reader allocate to some tens of megabytes,
+// whatever its size.
+constexpr std::size_t kMaxValues = 1u << 19;
+constexpr std::size_t kMaxObjects = 1u << 16;
+constexpr std::size_t kMaxLayouts = 1u << 10;
+constexpr std::size_t kMaxMembers = 64;  // no saved class or container has more
+constexpr std::size_t kMaxBuildBytes = std::size_t{24} << 20;
 
 struct FormatError {
     std::string message;
@@ -40,7 +49,7 @@ struct Layout {
     Shape shape = Shape::Record;
     const ClassInfo* cls = nullptr;  // Record: the class; containers: the record element class
     Elem key = Elem::None, elem = Elem::None;
-    std::vector<int16_t> memberAt;    // Record: for each table member, its index here or -1
+    std::vector<int16_t> memberAt;    // Record: for each table member, its index here
     int16_t first = -1, second = -1;  // List: _items, _size; Map: KeyValuePairs; Pair: key, value
 
     int16_t indexOf(std::string_view member) const {
@@ -118,15 +127,15 @@ const char* PrimitiveName(uint8_t t) {
 class Parser {
   public:
     explicit Parser(std::string_view in) : in_(in) {
-        valueBudget_ = in.size() * 16 + 65536;
-        denseLimit_ = in.size() * 2 + 64;
+        valueBudget_ = std::min(in.size() * 16 + 65536, kMaxValues);
+        denseLimit_ = std::min(in.size() * 2 + 64, kMaxObjects * 2);
     }
 
     void parse() {
         // Our files hold about one value per 4 bytes and one object per 40.
-        pool_.reserve(in_.size() / 4);
-        referenced_.reserve(in_.size() / 16);
-        objects_.reserve(in_.size() / 40);
+        pool_.reserve(std::min(in_.size() / 4, kMaxValues));
+        referenced_.reserve(std::min(in_.size() / 16, kMaxValues));
+        objects_.reserve(std::min(in_.size() / 40, kMaxObjects));
         if (u8() != kSerializationHeader) fail("the file does not start with a serialization header");
         rootId_ = i32();
         i32();  // header id
@@ -145,7 +154,7 @@ class Parser {
     }
 
     std::shared_ptr<StoreData> build() {
-        buildBudget_ = pool_.size() + in_.size() + 65536;
+        buildBudget_ = std::min(in_.size() * 64 + (std::size_t{1} << 20), kMaxBuildBytes);
         Object* root = find(rootId_);
         if (root->kind != Object::Class || layouts_[root->layout].cls != &StoreDataClass() ||
             layouts_[root->layout].shape != Shape::Record)
@@ -352,6 +361,8 @@ class Parser {
         l.name = lengthPrefixed();
         const int32_t n = count("member count");
         if (static_cast<std::size_t>(n) > left()) fail("member count larger than the file");
+        if (static_cast<std::size_t>(n) > kMaxMembers) fail("a class with more members than any saved class");
+        if (layouts_.size() >= kMaxLayouts) fail("too many class records");
         l.names.reserve(static_cast<std::size_t>(n));
         for (int32_t i = 0; i < n; ++i) l.names.push_back(lengthPrefixed());
         const bool typed = r == kSystemClassWithMembersAndTypes || r == kClassWithMembersAndTypes;
@@ -379,7 +390,7 @@ class Parser {
             const int32_t library = i32();
             if (!libraries_.count(library)) fail("class " + std::string(l.name) + " names an unknown library");
         }
-        classify(l);
+        classify(l, typed);
         layouts_.push_back(std::move(l));
         return members(id, static_cast<uint32_t>(layouts_.size() - 1), depth);
     }
@@ -483,10 +494,10 @@ class Parser {
         return Elem::None;
     }
 
-    void classify(Layout& l) {
+    void classify(Layout& l, bool typed) {
         if ((l.cls = FindClass(l.name))) {
             l.shape = Shape::Record;
-            for (const Member& m : l.cls->members) l.memberAt.push_back(l.indexOf(m.name));
+            recordMembers(l, typed);
             return;
         }
         ParsedGeneric g;
@@ -519,6 +530,28 @@ class Parser {
             }
         }
         fail("the file holds an object of unknown type " + std::string(l.name));
+    }
+
+    // A saved class carries exactly the members of its table, each declared as
+    // the writer declares it: a member that is missing, renamed or retyped is
+    // damage, which must not read as a zero or null value.
+    void recordMembers(Layout& l, bool typed) {
+        const ClassInfo& c = *l.cls;
+        const std::string cls(l.name);
+        if (l.names.size() != c.members.size())
+            fail("class " + cls + " has " + std::to_string(l.names.size()) + " members, not the " +
+                 std::to_string(c.members.size()) + " it is saved with");
+        for (const Member& m : c.members) {
+            const int16_t index = l.indexOf(m.name);
+            if (index < 0) fail("class " + cls + " lacks its member " + std::string(m.name));
+            l.memberAt.push_back(index);
+            if (!typed) continue;
+            const DeclaredType d = DeclaredTypeOf(m.kind);
+            const auto i = static_cast<std::size_t>(index);
+            const bool withPrimitive = d.binaryType == kBtPrimitive || d.binaryType == kBtPrimitiveArray;
+            if (l.types[i] != d.binaryType || (withPrimitive && l.primitives[i] != d.primitive))
+                fail("member " + std::string(m.name) + " of class " + cls + " is declared with another type");
+        }
     }
 
     // ---- building ----
@@ -561,11 +594,11 @@ class Parser {
         const Layout& l = layouts_[o->layout];
         if (l.shape != Shape::Record || l.cls != &c) wrong(where, "a ", c.fileName, v);
         if (o->bound) return c.set(slot, o->bound);
+        spend(c.members.size() * kEntryBytes * 2);
         void* object = c.createIn(slot);
         keep(*o, &c, [&] { return c.share(slot); });
         for (std::size_t k = 0; k < c.members.size(); ++k) {
             const int16_t index = l.memberAt[k];
-            if (index < 0) continue;  // an older file without this member: it stays zero
             const Member& m = c.members[k];
             void* field = m.field(object);
             const Value& v = at(*o, index);
@@ -612,6 +645,7 @@ class Parser {
     std::string_view string(const char* where, const Value& v) {
         Object* o = target(where, "a string", "", v);
         if (o && o->kind != Object::String) wrong(where, "a string", "", v);
+        if (o) spend(o->count);
         return o ? in_.substr(o->first, o->count) : std::string_view{};
     }
 
@@ -684,15 +718,17 @@ class Parser {
         Object* array = target(where, "a list with an items array", "", at(list, l.first));
         if (n < 0 || (n > 0 && (!array || array->count < static_cast<uint32_t>(n))))
             fail(std::string(where) + ": a list longer than its items array", false);
-        spend(static_cast<std::size_t>(n));
+        spend(static_cast<std::size_t>(n) * kEntryBytes);
         return {array, static_cast<uint32_t>(n)};
     }
 
-    // Lists and maps that share one items array each get their own copy: count
-    // what is built, so a small file cannot make a huge record that way.
-    void spend(std::size_t entries) {
-        if (entries > buildBudget_) fail("the file builds far more entries than it holds", false);
-        buildBudget_ -= entries;
+    // Lists and maps that share one items array each get their own copy, as
+    // records sharing one long text each get theirs: count the bytes built, so
+    // that a small file cannot make a huge record that way.
+    static constexpr std::size_t kEntryBytes = 16;
+    void spend(std::size_t bytes) {
+        if (bytes > buildBudget_) fail("the file builds far more than a save holds", false);
+        buildBudget_ -= bytes;
     }
 
     void objectList(const ClassInfo& c, const Value& v, void* slot, const char* where) {
@@ -719,6 +755,7 @@ class Parser {
         if (!o) return;
         if (o->kind != Object::ObjectArray) wrong(where, "an array of ", c.fileName, v);
         if (reuse(*o, &c, where, [&](auto& p) { c.setList(slot, p); })) return;
+        spend(std::size_t{o->count} * kEntryBytes);
         void* list = c.createListIn(slot, o->count);
         keep(*o, &c, [&] { return c.shareList(slot); });
         fillRecords(c, o, o->count, list, where);
@@ -749,6 +786,7 @@ class Parser {
         if (o->kind != Object::PrimitiveArray || o->primitive != kPtBoolean) wrong(where, "an array of Boolean", "", v);
         static const char tag = 0;
         if (reuse(*o, &tag, where, [&](auto& p) { slot = std::static_pointer_cast<std::vector<uint8_t>>(p); })) return;
+        spend(o->count);
         auto bools = std::make_shared<std::vector<uint8_t>>(o->count);
         for (uint32_t i = 0; i < o->count; ++i) (*bools)[i] = in_[o->first + i] != 0;
         keep(*o, &tag, [&] { return bools; });
@@ -773,7 +811,7 @@ class Parser {
     template <class Each>
     void eachPair(const Object* pairs, Elem key, Elem elem, const ClassInfo* cls, const char* where, Each each) {
         if (!pairs) return;
-        spend(pairs->count);
+        spend(pairs->count * kEntryBytes * 4);
         for (uint32_t i = 0; i < pairs->count; ++i) {
             const Value& pv = pool_[pairs->first + i];
             Object* p = target(where, "a key-value pair", "", pv);

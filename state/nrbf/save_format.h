@@ -9,8 +9,10 @@
 // standard containers of their element types, checks every length against
 // the bytes that remain, bounds nesting and object counts, and rejects
 // duplicate ids, dangling references and a root that is not a StoreData.
-// Members a class lacks read as zero or null; members it does not know are
-// skipped. Any damage gives an error text, never a crash.
+// A saved class must carry exactly the members of its table, with their
+// types: one that lacks, renames or retypes a member is damaged, so that a
+// changed byte never reads as a value silently lost. Any damage gives an
+// error text, never a crash.
 #include <memory>
 #include <string>
 #include <string_view>

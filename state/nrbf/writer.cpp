@@ -69,36 +69,25 @@ struct MemberType {
 };
 
 MemberType TypeOf(const Member& m) {
+    const DeclaredType d = DeclaredTypeOf(m.kind);
     switch (m.kind) {
-        case FieldKind::Int32:
-            return {kBtPrimitive, kPtInt32};
-        case FieldKind::Int64:
-            return {kBtPrimitive, kPtInt64};
-        case FieldKind::Real:
-            return {kBtPrimitive, kPtSingle};
-        case FieldKind::Bool:
-            return {kBtPrimitive, kPtBoolean};
-        case FieldKind::Text:
-        case FieldKind::PlainText:
-            return {kBtString};
         case FieldKind::Object:
-            return {kBtClass, 0, std::string(m.cls->fileName)};
+            return {d.binaryType, 0, std::string(m.cls->fileName)};
         case FieldKind::ObjectArray:
-            return {kBtClass, 0, std::string(m.cls->fileName) + "[]"};
+            return {d.binaryType, 0, std::string(m.cls->fileName) + "[]"};
         case FieldKind::ObjectList:
-            return {kBtSystemClass, 0, GenericName(kListType, m.cls->fileName)};
+            return {d.binaryType, 0, GenericName(kListType, m.cls->fileName)};
         case FieldKind::IntList:
-            return {kBtSystemClass, 0, GenericName(kListType, kInt32Type)};
+            return {d.binaryType, 0, GenericName(kListType, kInt32Type)};
         case FieldKind::RealList:
-            return {kBtSystemClass, 0, GenericName(kListType, kSingleType)};
-        case FieldKind::BoolArray:
-            return {kBtPrimitiveArray, kPtBoolean};
+            return {d.binaryType, 0, GenericName(kListType, kSingleType)};
         case FieldKind::IntObjectMap:
-            return {kBtSystemClass, 0, GenericName(kDictionaryType, kInt32Type, m.cls->fileName)};
+            return {d.binaryType, 0, GenericName(kDictionaryType, kInt32Type, m.cls->fileName)};
         case FieldKind::TextMap:
-            return {kBtSystemClass, 0, GenericName(kDictionaryType, kStringType, kStringType)};
+            return {d.binaryType, 0, GenericName(kDictionaryType, kStringType, kStringType)};
+        default:
+            return {d.binaryType, d.primitive};
     }
-    return {kBtObject};
 }
 
 // The bytes of a class record after its object id: ClassInfo, member types and,
@@ -418,7 +407,7 @@ class Writer {
         u8(primitive);
         if constexpr (std::is_same_v<T, uint8_t>) {
             for (uint8_t b : v) u8(b ? 1 : 0);
-        } else {
+        } else if (!v.empty()) {  // an empty vector's data() may be null
             raw(v.data(), v.size() * sizeof(T));
         }
     }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/unprivileged.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,6 +128,41 @@ TEST_F(ExitStatus, AMissingFontIsAClearStartUpFault) {
     Outcome r = Tornq("--font /no/such/font.ttc", "top\n");
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("/no/such/font.ttc"), std::string::npos) << r.err;
+}
+
+TEST_F(ExitStatus, AnUnreadableSettingsFileNeverStopsTheGame) {
+    Write(dir_ / "data" / "settings.json", "");  // as a full disk on the first start left it
+    Outcome r = Tornq("", "expect-top PromptPanel\nexpect-contains ObjectImage/提示信息 settings.json.damaged-\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.json: not valid JSON"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "tornq_game.data"));
+}
+
+// A data folder the game may not write to, with no settings.json: it runs with
+// the defaults and tells the player once that progress cannot be saved.
+TEST_F(ExitStatus, AReadOnlyDataFolderRunsAndTellsOnceThatNothingIsSaved) {
+    fs::permissions(dir_, fs::perms::all);  // the script and its output stay writable
+    fs::permissions(dir_ / "data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    Outcome r;
+    const int status = unprivileged::Run([&] {
+        r = Tornq("",
+                  "expect-top PromptPanel\nexpect-contains ObjectImage/提示信息 保存失败\nclick .\nexpect-top "
+                  "StartPanel\nsave\nexpect-top StartPanel\n");
+        return r.status;
+    });
+    fs::permissions(dir_ / "data", fs::perms::owner_all);
+    EXPECT_EQ(status, 0) << Slurp(dir_ / "err");
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "settings.json"));
+}
+
+TEST_F(ExitStatus, TheReasonASaveWasRefusedIsLogged) {
+    Write(dir_ / "data" / "tornq_game.data", "not a save");
+    Outcome r = Tornq("", "top\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("save: tornq_game.data: at byte 1: the file does not start with a serialization header"),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

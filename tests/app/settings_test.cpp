@@ -1,19 +1,27 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include "tests/support/unprivileged.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("tornq-settings-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -42,20 +50,80 @@ TEST_F(SettingsTest, KeysOverrideDefaultsAndTheCommandLineWins) {
     EXPECT_EQ(s.timeServer, "http://127.0.0.1:1/");
 }
 
-TEST_F(SettingsTest, ADamagedFileIsAClearErrorAndStaysAsItWas) {
-    Write("{ not json");
-    EXPECT_THROW(
-        {
-            try {
-                app::LoadSettings(dir_.string());
-            } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("settings.json: not valid JSON"), std::string::npos);
-                throw;
-            }
-        },
-        std::runtime_error);
-    Write(R"({"ui_scale": "big"})");
-    EXPECT_THROW(app::LoadSettings(dir_.string()), std::runtime_error);
+// An unusable file never stops the game: it is moved aside, the defaults are
+// used and written in its place, and the player is told.
+TEST_F(SettingsTest, AnUnusableFileIsKeptAsideAndTheDefaultsAreUsed) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"empty, as a full disk left it", [](const fs::path& f) { std::ofstream{f}; }, "not valid JSON at byte 1"},
+        {"not JSON", [](const fs::path& f) { std::ofstream(f) << "{ not json"; }, "not valid JSON"},
+        {"not an object", [](const fs::path& f) { std::ofstream(f) << "[1]"; }, "expected a JSON object"},
+        {"a key of the wrong type", [](const fs::path& f) { std::ofstream(f) << R"({"ui_scale": "big"})"; },
+         "\"ui_scale\" has the wrong type"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+        {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(dir_ / "settings.json");
+        app::SettingsReport report;
+        app::Settings s = app::LoadSettings(dir_.string(), &report);
+        EXPECT_EQ(s.window, "540x960") << c.what;
+        EXPECT_TRUE(report.unreadable) << c.what;
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << c.what << ": " << report.error;
+        ASSERT_FALSE(report.keptAs.empty()) << c.what;
+        EXPECT_TRUE(fs::exists(dir_ / report.keptAs)) << c.what;
+        EXPECT_NE(report.Notice().find(report.keptAs), std::string::npos) << c.what;
+        // The defaults now stand in its place, and the next start reads them quietly.
+        app::SettingsReport next;
+        app::LoadSettings(dir_.string(), &next);
+        EXPECT_FALSE(next.unreadable) << c.what << ": " << next.error;
+        EXPECT_TRUE(next.Notice().empty()) << c.what;
+    }
+}
+
+// The defaults are written as the save is: a write that fails part way (a
+// full disk, here a file-size limit) leaves no settings.json at all, never a
+// cut one.
+TEST_F(SettingsTest, AWriteThatFailsLeavesNoCutFile) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        app::SettingsReport report;
+        app::LoadSettings(dir_.string(), &report);
+        _exit(report.error.empty() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not reported";
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json"));
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp"));
+    app::SettingsReport report;
+    app::LoadSettings(dir_.string(), &report);
+    EXPECT_TRUE(report.error.empty()) << report.error;
+    EXPECT_FALSE(report.unreadable);
+}
+
+// A data folder the game may not write to: the defaults, and no fault.
+TEST_F(SettingsTest, AReadOnlyFolderRunsWithTheDefaults) {
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string dir = dir_.string();
+    EXPECT_EQ(unprivileged::Run([&] {
+                  app::SettingsReport report;
+                  app::Settings s = app::LoadSettings(dir, &report);
+                  return s.window == "540x960" && !report.unreadable && !report.error.empty() ? 0 : 1;
+              }),
+              0);
+    fs::permissions(dir_, fs::perms::owner_all);
 }
 
 }  // namespace

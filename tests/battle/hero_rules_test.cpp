@@ -217,6 +217,27 @@ TEST(Healer, AHealNeverRaisesHealthAboveTheStartAndShowsInGreen) {
     EXPECT_EQ(b.HurtText->text(), "<color=green>+100</color>");
 }
 
+// A healer healing itself aims at its own place: the bullet keeps the zero
+// direction, does not move, and heals on its first flying step at any frame
+// time (a 10-fps machine's too).
+TEST(Healer, HealsItselfOnTheFirstStepWhateverTheFrameTime) {
+    for (const float dt : {1 / 60.0f, 0.1f, 0.25f}) {
+        SCOPED_TRACE(dt);
+        Field f;
+        Player& healer = f.Hero(0, PlainHero(4), {100, 1500});  // heals 2 x wisdom 50 = 100
+        healer.setEnabled(false);
+        healer.CurBlood = healer.MaxBlood - 30;
+        PlayerBullet& b = f.HeroBullet(0);
+        b.InitBullet("Arts/bullet/pb1", healer.CardData, f.roleObjects[0], healer.Position(), false, false, 0);
+        b.node().setActive(true);
+        EXPECT_EQ(b.direction.x, 0);
+        EXPECT_EQ(b.direction.y, 0);
+        b.update(dt);
+        EXPECT_TRUE(b.IsHurt);
+        EXPECT_EQ(healer.CurBlood, healer.MaxBlood);
+    }
+}
+
 TEST(HeroDamage, TheShootersLevelTheGroupsBonusAndTheSkillAtTheHit) {
     Field f;
     auto card = WithSkill(Skill(1, 1, 150));

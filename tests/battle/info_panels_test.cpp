@@ -70,6 +70,27 @@ TEST(BattleRoleInfo, ShowsTheCardsValuesOverAFightThatGoesOn) {
     EXPECT_EQ(run.game.Top()->ClassName(), "BattlePanel");
 }
 
+// A worn piece whose picture path is empty (from a save record) draws nothing:
+// opening the hero view does not end the game.
+TEST(BattleRoleInfo, APiecesEmptyPicturePathDrawsNothing) {
+    BattleFlow run;
+    NsBattle::FieldBattle& b = run.OpenMap(1);
+    run.UntilFighting();
+    auto* hero = b.RoleObjects[0]->getComponent<NsBattle::Player>();
+    auto piece = std::make_shared<NsBasic::ArticleData>();
+    piece->type = 1;
+    piece->grade = 3;
+    piece->level = 2;
+    piece->name = "皮盔";
+    piece->icon = "";
+    (*hero->CardData->EquipDataList)[1] = piece;
+    ASSERT_TRUE(run.game.ClickNode(*b.RoleObjects[0]));
+    ASSERT_EQ(run.game.Top()->ClassName(), "BattleRoleInfoPanel");
+    engine::Node* entry = run.game.Find("Middle/总面板/装备区/1")->child(0);
+    EXPECT_EQ(entry->child(1)->getComponent<engine::Text>()->text(), "皮盔");
+    run.Frames(2);
+}
+
 TEST(EnemyInfo, AGemMonsterShowsItsNameWithACommonsGrade) {
     BattleFlow run;
     NsBattle::FieldBattle& b = run.OpenMap(1);

@@ -66,7 +66,7 @@ TEST(ConfigFaults, TextFaults) {
         {"too few fields", [](ConfigFixture& f) { f.Rows("EnemyLevelDataList")[3] = "4$|$400$|$40$|$8$|$20$|$0"; },
          [](const ConfigFixture& f) {
              return At("EnemyLevelDataList", f.LineOf("EnemyLevelDataList", 3)) +
-                    "expected at least 7 fields separated by \"$|$\", found 6";
+                    "expected 7 fields separated by \"$|$\", found 6";
          }},
         {"unparsable integer", [](ConfigFixture& f) { f.SetField("MapDataList", 4, 4, "3.5"); },
          [](const ConfigFixture& f) {
@@ -94,6 +94,77 @@ TEST(ConfigFaults, TextFaults) {
              return At("EquipSpeInfoList", f.LineOf("EquipSpeInfoList", 1), 5) + "expected an integer, found \"400.5\"";
          }},
     });
+}
+
+// Faults that start-up accepted, or blamed on another place: each names its
+// own section, line and field.
+TEST(ConfigFaults, RowsHoldExactlyTheirFieldsAndIdsOnce) {
+    ExpectFaults({
+        {"one extra field", [](ConfigFixture& f) { f.Rows("EnemyLevelDataList")[3] += "$|$9"; },
+         [](const ConfigFixture& f) {
+             return At("EnemyLevelDataList", f.LineOf("EnemyLevelDataList", 3), 7) +
+                    "expected 7 fields separated by \"$|$\", found more";
+         }},
+        {"a line of a million separators",
+         [](ConfigFixture& f) {
+             std::string line;
+             for (int i = 0; i < 1000000; ++i) line += "$|$";
+             f.Rows("PlayerLevelDataList").push_back(line);
+         },
+         [](const ConfigFixture& f) {
+             return At("PlayerLevelDataList", f.LineOf("PlayerLevelDataList", f.Rows("PlayerLevelDataList").size() - 1),
+                       0) +
+                    "expected a field, found an empty one";
+         }},
+        {"an empty field between two", [](ConfigFixture& f) { f.SetField("MapDataList", 2, 3, ""); },
+         [](const ConfigFixture& f) {
+             return At("MapDataList", f.LineOf("MapDataList", 2), 3) + "expected a field, found an empty one";
+         }},
+        {"a 16 MiB hero name",
+         [](ConfigFixture& f) { f.SetField("BaseCardDataList", 2, 1, std::string(16 << 20, 'a')); },
+         [](const ConfigFixture& f) {
+             return At("BaseCardDataList", f.LineOf("BaseCardDataList", 2), 1) +
+                    "expected a field of at most 4096 bytes, found 16777216 bytes";
+         }},
+        {"a map id twice",
+         [](ConfigFixture& f) {
+             f.SetField("MapDataList", 5, 0, f.Rows("MapDataList")[4].substr(0, f.Rows("MapDataList")[4].find('$')));
+         },
+         [](const ConfigFixture& f) {
+             const std::string& row = f.Rows("MapDataList")[5];
+             return At("MapDataList", f.LineOf("MapDataList", 5), 0) + "expected a map id not used before, found " +
+                    row.substr(0, row.find('$')) + " (first on line " + std::to_string(f.LineOf("MapDataList", 4)) +
+                    ")";
+         }},
+        // The second row's id now repeats the first: a gap the recruit tiers would be blamed for.
+        {"a hero id twice",
+         [](ConfigFixture& f) {
+             const std::string& first = f.Rows("BaseCardDataList")[0];
+             f.SetField("BaseCardDataList", 1, 0, first.substr(0, first.find('$')));
+         },
+         [](const ConfigFixture& f) {
+             const std::string& row = f.Rows("BaseCardDataList")[1];
+             return At("BaseCardDataList", f.LineOf("BaseCardDataList", 1), 0) +
+                    "expected a hero id not used before, found " + row.substr(0, row.find('$')) + " (first on line " +
+                    std::to_string(f.LineOf("BaseCardDataList", 0)) + ")";
+         }},
+        {"no equipment types", [](ConfigFixture& f) { f.Rows("EquipTypeList").clear(); },
+         [](const ConfigFixture& f) {
+             return "config: section \"EquipTypeList\", line " + std::to_string(f.MarkerLine("EquipTypeList")) +
+                    ": expected rows for the equipment types, found 0 rows";
+         }},
+    });
+}
+
+// A binary file put in the configuration's place: its bytes that are not
+// UTF-8 show escaped in the message, never raw.
+TEST(ConfigFaults, BinaryBytesShowEscaped) {
+    const std::string message = FaultOf(std::string("\x89PNG\x1a\0\xff\xfe", 8) + "\n");
+    EXPECT_EQ(message,
+              "config: line 1: expected a \"$start$\" section marker before any row, found "
+              "\"\\x89PNG\\x1A\\x00\\xFF\\xFE\"");
+    const std::string chinese = FaultOf("坏了\n");
+    EXPECT_NE(chinese.find("\"坏了\""), std::string::npos) << chinese;
 }
 
 TEST(ConfigFaults, RecruitTiersCoverEveryDrawWithExistingCards) {

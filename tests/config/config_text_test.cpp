@@ -119,7 +119,7 @@ TEST(ConfigText, UnparsableFieldsNameTheirPlace) {
               "config: section \"S\", line 2, field 5, element 0: expected three integers separated by "
               "\"$|||$\", found \"5$|||$1\"");
     EXPECT_EQ(FaultOf([&] { row.Fields(7); }),
-              "config: section \"S\", line 2: expected at least 7 fields separated by \"$|$\", found 6");
+              "config: section \"S\", line 2: expected 7 fields separated by \"$|$\", found 6");
 }
 
 TEST(ConfigText, LongPiecesAreCutInMessagesAtACharacterBoundary) {

@@ -85,22 +85,12 @@ TEST(ReadConfig, RecruitGroupsBecomeProbabilitiesInOrder) {
     EXPECT_EQ(extra.ratio, 0.5f);
 }
 
-TEST(ReadConfig, ALaterRowReplacesAnEarlierOneOfTheSameId) {
+// A repeated hero id, or a field behind the layout, is a fault (config_faults_test); a rank row may still be replaced.
+TEST(ReadConfig, ALaterRankRowReplacesAnEarlierOneOfTheSameId) {
     ConfigFixture fixture;
-    fixture.Rows("BaseCardDataList")
-        .push_back("2$|$新白霜$|$1$|$1$|$blue$|$1$|$1$|$1$|$1$|$1$|$1$|$900$|$良品$|$a$|$b$|$1$|$2");
     fixture.Rows("RankItemDataList").push_back("2$|$新士兵$|$0.9$|$10%$|$1$|$600");
     ReadConfig config(fixture.Text());
-    EXPECT_EQ(config.CardDataGather().BaseCardDic.size(), 4u);
-    EXPECT_EQ(config.CardDataGather().BaseCardDic.at(2)->name, "新白霜");
     EXPECT_EQ(config.RankDataGather().GetRandName(2), "新士兵");
-}
-
-TEST(ReadConfig, FieldsBehindTheLayoutAreIgnored) {
-    ConfigFixture fixture;
-    fixture.Rows("EquipTypeList")[0] += "$|$extra$|$fields";
-    ReadConfig config(fixture.Text());
-    EXPECT_EQ(config.EquipGather().GetArticleTypeById(0), "武器");
 }
 
 TEST(BaseData, GetHitLetsDefenseTakeItsShare) {

@@ -4,6 +4,7 @@
 
 #include "config/read_config.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -19,6 +20,24 @@ TEST(ResourceDict, LoadsOnceAndRemembersAMiss) {
     EXPECT_EQ(dict.GetResSprite("Arts/no/such"), nullptr);
     EXPECT_EQ(dict.GetResAudio("Arts/no/such"), nullptr);
     EXPECT_NE(dict.GetResTemplate("Prefabs/Panel/提示Panel"), nullptr);
+}
+
+// Picture and sound paths from a save record or the configuration: one that
+// is refused or names nothing is null and logged once, never a fault.
+TEST(ResourceDict, APathFromDataThatNamesNothingIsLoggedOnce) {
+    GameFixture game;
+    auto& dict = *game.Manager().ResourceDict;
+    std::vector<std::string> warnings;
+    engine::setWarningSink([&](std::string_view w) { warnings.emplace_back(w); });
+    for (const std::string path : {"", "/etc/passwd", "../config", "Arts/no/such"}) {
+        warnings.clear();
+        EXPECT_EQ(dict.GetResSprite(path), nullptr) << path;
+        EXPECT_EQ(dict.GetResSprite(path), nullptr) << path;
+        EXPECT_EQ(dict.GetResAudio(path), nullptr) << path;
+        EXPECT_EQ(dict.GetResAudio(path), nullptr) << path;
+        EXPECT_EQ(warnings.size(), 2u) << path;  // one for the picture, one for the sound
+    }
+    engine::setWarningSink(nullptr);
 }
 
 TEST(Achievements, CountByNameAndIgnoreUnknownNames) {

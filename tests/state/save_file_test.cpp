@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -13,6 +15,7 @@
 #include "state/save_read_store_data.h"
 #include "tests/support/full_game.h"
 #include "tests/support/save_dump.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -88,24 +91,89 @@ TEST_F(SaveFile, SaveKeepsThePreviousSaveAsBackup) {
 }
 
 TEST_F(SaveFile, DamagedSaveIsKeptAsideAndTheBackupLoads) {
-    ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
-    ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
-    std::string bytes = Slurp(save());
-    bytes.resize(bytes.size() / 2);  // a save cut short
-    Spit(save(), bytes);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+        // One changed byte in a member name: the team must not load as absent.
+        {"a renamed member", [](std::string& b) { b[b.find("UseCardDatas") + 10] = 'b'; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+        std::string bytes = Slurp(save());
+        c.damage(bytes);
+        Spit(save(), bytes);
 
-    LoadReport report;
-    auto data = SaveReadStoreData::Read(&report);
-    EXPECT_EQ(report.outcome, LoadReport::Outcome::RecoveredFromBackup);
-    EXPECT_EQ(data->GoldCoinNum, 1);
-    ASSERT_EQ(DamagedFiles().size(), 1u);
-    EXPECT_EQ(report.damagedKeptAs, DamagedFiles()[0]);
-    EXPECT_EQ(Slurp(dir_ / report.damagedKeptAs), bytes);  // kept byte for byte
-    EXPECT_NE(report.Notice().find("存档文件已损坏，已从备份恢复"), std::string::npos) << report.Notice();
-    EXPECT_NE(report.Notice().find(report.damagedKeptAs), std::string::npos);
-    EXPECT_FALSE(report.error.empty());
-    // The recovered game is the save again.
-    EXPECT_EQ(nrbf::ReadStoreData(Slurp(save())).data->GoldCoinNum, 1);
+        LoadReport report;
+        auto data = SaveReadStoreData::Read(&report);
+        EXPECT_EQ(report.outcome, LoadReport::Outcome::RecoveredFromBackup);
+        EXPECT_EQ(data->GoldCoinNum, 1);
+        ASSERT_EQ(DamagedFiles().size(), 1u);
+        EXPECT_EQ(report.damagedKeptAs, DamagedFiles()[0]);
+        EXPECT_EQ(Slurp(dir_ / report.damagedKeptAs), bytes);  // kept byte for byte
+        EXPECT_NE(report.Notice().find("存档文件已损坏，已从备份恢复"), std::string::npos) << report.Notice();
+        EXPECT_NE(report.Notice().find(report.damagedKeptAs), std::string::npos);
+        EXPECT_FALSE(report.error.empty());
+        // The recovered game is the save again.
+        EXPECT_EQ(nrbf::ReadStoreData(Slurp(save())).data->GoldCoinNum, 1);
+    }
+}
+
+// What stands in the save's place and is not a save-sized regular file is
+// refused unread, kept aside, and the backup loads: a FIFO hung the start, a
+// link to /dev/zero read gigabytes. Each start runs in a child with a deadline.
+TEST_F(SaveFile, AFileThatIsNoRegularSaveIsRefusedUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* error;
+    };
+    const fs::path fifo = dir_ / "fifo";
+    const std::vector<Case> cases = {
+        {"a link to a FIFO",
+         [&](const fs::path& save) {
+             ::mkfifo(fifo.c_str(), 0644);
+             fs::create_symlink(fifo, save);
+         },
+         "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& save) { fs::create_symlink("/dev/zero", save); },
+         "not a regular file"},
+        {"a folder", [](const fs::path& save) { fs::create_directory(save); }, "not a regular file"},
+        {"65 MiB",
+         [](const fs::path& save) {
+             std::ofstream{save};
+             fs::resize_file(save, std::uintmax_t{65} << 20);
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+        fs::remove(save());
+        c.make(save());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            LoadReport report;
+            auto data = SaveReadStoreData::Read(&report);
+            const bool ok = report.outcome == LoadReport::Outcome::RecoveredFromBackup && data->GoldCoinNum == 1 &&
+                            !report.damagedKeptAs.empty() && report.error.find(c.error) != std::string::npos;
+            if (!ok) fprintf(stderr, "%s: %s\n", c.what, report.error.c_str());
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(DamagedFiles().size(), 1u);
+    }
 }
 
 TEST_F(SaveFile, DamagedSaveWithoutUsableBackupStartsANewGame) {
@@ -118,6 +186,40 @@ TEST_F(SaveFile, DamagedSaveWithoutUsableBackupStartsANewGame) {
     EXPECT_NE(report.Notice().find("已开始新游戏"), std::string::npos) << report.Notice();
     EXPECT_EQ(DamagedFiles().size(), 2u);  // neither unreadable file is lost
     EXPECT_TRUE(nrbf::ReadStoreData(Slurp(save())).data);
+}
+
+// A save the game may not read is not damaged: it is left where it is, byte
+// for byte, the backup loads, and saving stays off so that it is not
+// overwritten. Without a backup a new game starts, unsaved.
+TEST_F(SaveFile, ASaveThatMayNotBeReadIsUnreadableNotDamaged) {
+    for (const bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(1)));
+        ASSERT_TRUE(SaveReadStoreData::Save(Game(2)));
+        if (!withBackup) fs::remove(backup());
+        const std::string before = Slurp(save());
+        fs::permissions(save(), fs::perms::none);
+        fs::permissions(dir_, fs::perms::all);  // the folder itself is writable: nothing else stops a save
+        const int status = unprivileged::Run([&] {
+            LoadReport report;
+            auto data = SaveReadStoreData::Read(&report);
+            const bool ok = report.saveUnreadable && report.damagedKeptAs.empty() &&
+                            report.outcome == (withBackup ? LoadReport::Outcome::RecoveredFromBackup
+                                                          : LoadReport::Outcome::NewGameSaveUnreadable) &&
+                            data->GoldCoinNum == (withBackup ? 1 : 10000) &&
+                            report.Notice().find("没有读取权限") != std::string::npos &&
+                            report.Notice().find("损坏") == std::string::npos && !SaveReadStoreData::Save(Game(3));
+            if (!ok)
+                fprintf(stderr, "%d %s | %s\n", static_cast<int>(report.outcome), report.error.c_str(),
+                        report.Notice().c_str());
+            return ok ? 0 : 1;
+        });
+        fs::permissions(save(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(DamagedFiles().empty());
+        EXPECT_EQ(Slurp(save()), before);
+    }
 }
 
 TEST_F(SaveFile, MissingSaveLoadsTheBackup) {
@@ -144,7 +246,9 @@ TEST_F(SaveFile, FailedSaveReportsAndLeavesTheFileAsItWas) {
 }
 
 // A writer killed at random moments, many times: the file on disk always
-// loads, as the game that was there before or one the writer was saving.
+// loads, as the game that was there before or one the writer was saving, and
+// once a backup has existed there is always a complete one. The long run of
+// the same check is tests/endurance/kill_during_save.
 TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
     std::mt19937 random(20240502);
     auto game = full_game::Make();  // a big record, so that kills land inside writes
@@ -157,6 +261,7 @@ TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
     std::uniform_int_distribution<long> delay(0, 3 * saveTime.count() + 1000);
     float last = 0;
     int advanced = 0;
+    bool backupSeen = false;
     for (int round = 0; round < 120; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -178,6 +283,11 @@ TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
         advanced += data->GoldCoinNum > last;
         last = data->GoldCoinNum;
         ASSERT_TRUE(DamagedFiles().empty());
+        if (backupSeen) {
+            ASSERT_TRUE(fs::exists(backup())) << "round " << round << ": the backup is gone";
+            ASSERT_TRUE(nrbf::ReadStoreData(Slurp(backup())).data) << "round " << round << ": the backup is cut";
+        }
+        backupSeen = backupSeen || fs::exists(backup());
     }
     EXPECT_GT(advanced, 10);  // the writer really was saving when it was killed
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
+#include "state/nrbf/class_table.h"
 #include "state/store_data.h"
 #include "tests/support/full_game.h"
 #include "tests/support/save_dump.h"
@@ -44,13 +46,41 @@ class Stream {
         u8(5).i32(id).str(name).i32(static_cast<int32_t>(members.size()));
         for (auto& [n, bt, pt] : members) str(n);
         for (auto& [n, bt, pt] : members) u8(bt);
-        for (auto& [n, bt, pt] : members)
+        for (auto& [n, bt, pt] : members) {
             if (bt == 0 || bt == 7) u8(pt);
+            if (bt == 3) str("System.Some`1");  // a system or game class: its name, and a library for the latter
+            if (bt == 4) str("Some").i32(100);
+        }
         return i32(100);
+    }
+    // An untyped ClassWithMembers record of class name with every member of its
+    // table: those in given take the bytes given, the others a boxed zero or null.
+    Stream& full(int32_t id, std::string_view name, const std::map<std::string_view, std::string>& given = {}) {
+        const nrbf::ClassInfo& c = *nrbf::FindClass(name);
+        u8(3).i32(id).str(name).i32(static_cast<int32_t>(c.members.size()));
+        for (const nrbf::Member& m : c.members) str(m.name);
+        i32(100);
+        for (const nrbf::Member& m : c.members) {
+            if (auto it = given.find(m.name); it != given.end()) {
+                bytes += it->second;
+                continue;
+            }
+            const nrbf::DeclaredType d = nrbf::DeclaredTypeOf(m.kind);
+            if (d.binaryType != 0) {
+                u8(10);
+                continue;
+            }
+            u8(8).u8(d.primitive);
+            bytes.append(d.primitive == 1 ? 1 : d.primitive == 9 ? 8 : 4, '\0');
+        }
+        return *this;
     }
     std::string end() { return bytes + '\x0b'; }
     std::string bytes;
 };
+
+// A stream's bytes after its header: a member value for Stream::full.
+std::string Tail(const Stream& s) { return s.bytes.substr(Stream().bytes.size()); }
 
 constexpr uint8_t kPrimitive = 0, kString = 1, kInt32 = 8, kSingle = 11;
 
@@ -83,30 +113,89 @@ TEST(SaveFormat, RoundTripKeepsEveryFieldAndSharing) {
     EXPECT_EQ(nrbf::WriteStoreData(*r.data), bytes);
 }
 
-TEST(SaveFormat, OlderFileLacksMembersAndNewerFileHasExtraOnes) {
-    // A StoreData with two known members and one this game does not know.
-    Stream s;
-    s.cls(1, "StoreData",
-          {{"GoldCoinNum", kPrimitive, kSingle}, {"FutureThing", kString, 0}, {"RankId", kPrimitive, kInt32}});
-    s.f32(123.5f).u8(6).i32(2).str("later").i32(4);
-    nrbf::ReadResult r = Read(s.end());
+// Empty lists of numbers are written as empty arrays: copying zero bytes from
+// an empty vector's null data is undefined, and the sanitizer build stops on it.
+TEST(SaveFormat, EmptyListsOfNumbersRoundTrip) {
+    StoreData game;
+    auto piece = std::make_shared<NsBasic::ArticleData>();
+    piece->occupationIds = std::make_shared<std::vector<int>>();
+    piece->OtherIds = std::make_shared<std::vector<int>>();
+    piece->OtherValues = std::make_shared<std::vector<float>>();
+    piece->OtherRatios = std::make_shared<std::vector<float>>();
+    game.EquipDataList->push_back(piece);
+    nrbf::ReadResult r = Read(nrbf::WriteStoreData(game));
     ASSERT_TRUE(r.data) << r.error;
-    EXPECT_EQ(r.data->GoldCoinNum, 123.5f);
-    EXPECT_EQ(r.data->RankId, 4);
-    EXPECT_EQ(r.data->GuanGaoNum, 0);  // missing: zero, not the new-game default
-    EXPECT_EQ(r.data->MaterialDataList, nullptr);
-    EXPECT_TRUE(r.data->UserId.isNull());
+    const auto& read = *(*r.data->EquipDataList)[0];
+    for (const auto* list : {&read.occupationIds, &read.OtherIds}) {
+        ASSERT_TRUE(*list);
+        EXPECT_TRUE((*list)->empty());
+    }
+    for (const auto* list : {&read.OtherValues, &read.OtherRatios}) {
+        ASSERT_TRUE(*list);
+        EXPECT_TRUE((*list)->empty());
+    }
 }
 
 TEST(SaveFormat, UntypedRecordsRead) {
     // SystemClassWithMembers-style records carry no member types: values are boxed.
     Stream s;
-    s.u8(3).i32(1).str("StoreData").i32(2).str("RankId").str("UserId").i32(100);
-    s.u8(8).u8(kInt32).i32(9).u8(6).i32(2).str("velqat1");
+    s.full(
+        1, "StoreData",
+        {{"RankId", Tail(Stream().u8(8).u8(kInt32).i32(9))}, {"UserId", Tail(Stream().u8(6).i32(2).str("velqat1"))}});
     nrbf::ReadResult r = Read(s.end());
     ASSERT_TRUE(r.data) << r.error;
     EXPECT_EQ(r.data->RankId, 9);
     EXPECT_TRUE(r.data->UserId == "velqat1");
+}
+
+// One changed byte in a member's name or declared type is damage: the member
+// must not quietly read as zero or null (a lost team), nor an unknown one be skipped.
+TEST(SaveFormat, AClassWhoseMembersAreNotItsTableIsDamaged) {
+    const std::string good = nrbf::WriteStoreData(*full_game::Make());
+    struct Case {
+        const char* what;
+        std::string from, to;  // the first occurrence of from is replaced
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"a renamed list of heroes", "UseCardDatas", "UseCardDatbs", "lacks its member UseCardDatas"},
+        {"a renamed number", "GoldCoinNum", "GoldCoinNun", "lacks its member GoldCoinNum"},
+        {"a hero's renamed member", "OccupationId", "OccupationIc", "NsBasic.CardData lacks its member OccupationId"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        const std::size_t at = bytes.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        bytes.replace(at, c.from.size(), c.to);
+        nrbf::ReadResult r = Read(bytes);
+        EXPECT_EQ(r.data, nullptr) << c.what;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+    }
+
+    // Typed records: a missing member, an extra one, one declared with another type.
+    std::vector<std::tuple<std::string_view, uint8_t, uint8_t>> members;
+    for (const nrbf::Member& m : nrbf::StoreDataClass().members) {
+        const nrbf::DeclaredType d = nrbf::DeclaredTypeOf(m.kind);
+        members.emplace_back(m.name, d.binaryType, d.primitive);
+    }
+    auto lacking = members;
+    lacking.pop_back();
+    auto extra = members;
+    extra.emplace_back("FutureThing", kString, 0);
+    auto retyped = members;
+    for (auto& [n, bt, pt] : retyped)
+        if (n == "RankId") pt = kSingle;
+    const std::vector<std::pair<decltype(members), const char*>> typed = {
+        {lacking, "has 43 members, not the 44"},
+        {extra, "has 45 members, not the 44"},
+        {retyped, "member RankId of class StoreData is declared with another type"}};
+    for (const auto& [list, error] : typed) {
+        Stream s;
+        s.cls(1, "StoreData", list);
+        nrbf::ReadResult r = Read(s.end());
+        EXPECT_EQ(r.data, nullptr) << error;
+        EXPECT_NE(r.error.find(error), std::string::npos) << error << ": " << r.error;
+    }
 }
 
 TEST(SaveFormat, HostileFilesFailWithAClearError) {
@@ -129,28 +218,28 @@ TEST(SaveFormat, HostileFilesFailWithAClearError) {
     }
     {
         Stream s;
-        s.cls(1, "CurMercenaryData", {{"level", kPrimitive, kInt32}}).i32(3);
+        s.full(1, "CurMercenaryData");
         cases.push_back({"root of another class", s.end(), "not a StoreData"});
     }
     {
         Stream s;
-        s.cls(1, "StoreData", {{"UserId", kString, 0}}).u8(9).i32(99);
+        s.full(1, "StoreData", {{"UserId", Tail(Stream().u8(9).i32(99))}});
         cases.push_back({"dangling reference", s.end(), "object 99"});
     }
     {
         Stream s;
         s.u8(6).i32(5).str("a").u8(6).i32(5).str("b");
-        s.cls(1, "StoreData", {{"UserId", kString, 0}}).u8(9).i32(5);
+        s.full(1, "StoreData", {{"UserId", Tail(Stream().u8(9).i32(5))}});
         cases.push_back({"duplicate id", s.end(), "appears twice"});
     }
     {
         Stream s;
-        s.cls(1, "StoreData", {{"RankId", kPrimitive, kSingle}}).f32(1);
+        s.full(1, "StoreData", {{"RankId", Tail(Stream().u8(8).u8(kSingle).f32(1))}});
         cases.push_back({"member of the wrong type", s.end(), "RankId should be a Int32"});
     }
     {
         Stream s;
-        s.cls(1, "StoreData", {{"UseCardDatas", 2, 0}}).u8(6).i32(2).str("x");
+        s.full(1, "StoreData", {{"UseCardDatas", Tail(Stream().u8(6).i32(2).str("x"))}});
         cases.push_back({"string where a list belongs", s.end(), "UseCardDatas should be a List of NsBasic.CardData"});
     }
     {
@@ -180,30 +269,28 @@ TEST(SaveFormat, HostileFilesFailWithAClearError) {
     }
     {
         Stream s;
-        s.cls(1, "StoreData", {{"GoldCoinNum", kPrimitive, kSingle}}).f32(1);
+        s.full(1, "StoreData");
         cases.push_back({"no message end", s.bytes, "ends in the middle"});
     }
     {
         // 200 heroes whose equipment lists all share one long items array.
         Stream s;
         s.u8(16).i32(99).i32(20000).u8(14).i32(20000);
-        s.cls(1, "StoreData", {{"BagCardData", 2, 0}}).u8(9).i32(10);
+        s.full(1, "StoreData", {{"BagCardData", Tail(Stream().u8(9).i32(10))}});
         s.cls(10, "System.Collections.Generic.List`1[[NsBasic.CardData, x]]", {{"_items", 2, 0}, {"_size", 0, kInt32}});
         s.u8(9).i32(11).i32(200);
         s.u8(16).i32(11).i32(200);
         for (int i = 0; i < 200; ++i) {
+            Stream list;
             if (i == 0)
-                s.cls(1000, "NsBasic.CardData", {{"EquipDataList", 2, 0}});
+                list.cls(3000, "System.Collections.Generic.List`1[[NsBasic.ArticleData, x]]",
+                         {{"_items", 2, 0}, {"_size", 0, kInt32}});
             else
-                s.u8(1).i32(1000 + i).i32(1000);
-            if (i == 0)
-                s.cls(3000, "System.Collections.Generic.List`1[[NsBasic.ArticleData, x]]",
-                      {{"_items", 2, 0}, {"_size", 0, kInt32}});
-            else
-                s.u8(1).i32(3000 + i).i32(3000);
-            s.u8(9).i32(99).i32(20000);
+                list.u8(1).i32(3000 + i).i32(3000);
+            list.u8(9).i32(99).i32(20000);
+            s.full(1000 + i, "NsBasic.CardData", {{"EquipDataList", Tail(list)}});
         }
-        cases.push_back({"one array shared by many lists", s.end(), "builds far more entries"});
+        cases.push_back({"one array shared by many lists", s.end(), "builds far more than a save holds"});
     }
     cases.push_back({"not a save at all", "hello, world", "serialization header"});
     cases.push_back({"empty file", "", "ends in the middle"});

@@ -135,6 +135,10 @@ std::vector<std::string>& ConfigFixture::Rows(std::string_view section) {
     throw std::invalid_argument("the fixture has no section " + std::string(section));
 }
 
+const std::vector<std::string>& ConfigFixture::Rows(std::string_view section) const {
+    return const_cast<ConfigFixture*>(this)->Rows(section);
+}
+
 void ConfigFixture::SetField(std::string_view section, size_t row, size_t field, std::string_view value) {
     std::string& line = Rows(section).at(row);
     std::vector<std::string> fields = NsBasic::SplitStr(line, "$|$");

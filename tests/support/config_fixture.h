@@ -26,6 +26,7 @@ class ConfigFixture {
     ConfigFixture();
 
     std::vector<std::string>& Rows(std::string_view section);
+    const std::vector<std::string>& Rows(std::string_view section) const;
     // Replaces field `field` (from 0) of row `row` with `value`.
     void SetField(std::string_view section, size_t row, size_t field, std::string_view value);
     void Remove(std::string_view section);
