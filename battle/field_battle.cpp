@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy.h"
+#include "battle/field_picture.h"
 #include "battle/name_band.h"
 #include "battle/player.h"
 #include "config/base_data.h"
@@ -87,6 +88,12 @@ void FieldBattle::OpenField(int enemyBulletNum) {
     IsParpare = true;
     ParpareTime = 0;
     StartPromt();
+}
+
+void FieldBattle::ShowField(const std::string& mapIcon) {
+    auto* ground = PanelObject ? PanelObject->getComponent<engine::Image>() : nullptr;
+    if (!ground) return;
+    if (auto sprite = M().ResourceDict->GetResSprite(FieldPicturePath(mapIcon))) ground->setSprite(sprite);
 }
 
 void FieldBattle::OnExit() {

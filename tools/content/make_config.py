@@ -51,6 +51,16 @@ def path(p, kind, colour, glyph, note, style=None, /, **values):
     return p
 
 
+# Pictures the code derives from a configured one (a map's battle field from its picture's name),
+# drawn from the same values so that they stay in step; listed with the code's own sprites.
+DERIVED = {}
+
+
+def derived(p, kind, colour, note, style, /, **values):
+    DERIVED.setdefault(p, (kind, colour, "-", note, style, values))
+    return p
+
+
 # --------------------------------------------------------------------------------------------
 # Heroes. Grades 1..6 with their shown names and colours; "P" heroes grow power, "W" wisdom.
 GRADES = {
@@ -325,6 +335,8 @@ def map_rows():
         scene, sky, sun, land, accent = MAP_ART[py]
         icon = path("Arts/map/" + py, "map icon", colour, name[0], "地图：%s" % name, "map-scene", glyph=name[0],
                     scene=scene, sky=sky, sun=sun, land=land, accent=accent)
+        derived("Arts/field/" + py, "battle field", colour, "%s的战场" % name, "battle-field",
+                scene=scene, sky=sky, sun=sun, land=land, accent=accent)
         base = 3 * i + 1
         rows.append(row(mid, name, lo, lo + 4, len(LAYERS), base, base + 1, base + 2, 5 + 5 * i, 1 + i // 2, icon))
         for grade, (ename, epy, glyph) in enumerate(kinds, start=1):
@@ -521,7 +533,7 @@ SYMBOL_TINT = {"sword": "silver", "axe": "silver", "crossed_swords": "silver", "
 def content_recipes():
     """tools/artgen/recipes/content.json: one 'many' group per style and folder, one line per picture."""
     groups = {}
-    for p, (_, _, _, _, style, values) in PATHS.items():
+    for p, (_, _, _, _, style, values) in list(PATHS.items()) + list(DERIVED.items()):
         if style is None:
             continue  # made by the base kit
         prefix, name = p.rsplit("/", 1)
@@ -593,6 +605,9 @@ def paths_doc():
         if p in PATHS:
             continue
         out.append("| %s | %s | %s | %s | %s |" % (p, kind, colour, glyph, note))
+    for p, (kind, colour, glyph, note, _, _) in DERIVED.items():
+        out.append("| %s | %s | %s | %s | %s |" % (p, kind, colour, glyph, note))
+    out.append("| Arts/field/slt | battle field | crimson | - | 试炼塔的战场 |")
     out += ["", "%d paths in the configuration." % len(PATHS), ""]
     return "\n".join(out)
 
