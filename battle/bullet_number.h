@@ -1,5 +1,5 @@
 #pragma once
-// The numbers bullets show where they hit: damage "-{0}", healing
+// The numbers bullets show where they hit: damage "-{0}" (gold on enemies, red on heroes, both ringed dark), healing
 // "<color=green>+{0}</color>", both rounded to a whole number. They are
 // written into a text the bullet keeps, so that a hit makes nothing new.
 #include <string>

@@ -100,6 +100,34 @@ TEST_F(RenderTest, ScreenshotShowsImagesAndChineseText) {
     EXPECT_EQ(renderer->cachedTextCount(), 1u);  // a text that did not change is drawn from its texture
 }
 
+// A ringed number: dark pixels round white glyphs on a grey ground, and the
+// glyphs themselves stay white (the ring is drawn under them, not over them).
+TEST_F(RenderTest, OutlinedTextRingsItsGlyphsAndKeepsTheirColour) {
+    box(*canvas, "ground", {0, 0, 1080, 1920}).addComponent<Image>().setColor(Color::rgba8(128, 128, 128));
+    auto& plain = box(*canvas, "plain", {100, 200, 800, 200}).addComponent<Text>();
+    auto& ringed = box(*canvas, "ringed", {100, 1000, 800, 200}).addComponent<Text>();
+    for (Text* t : {&plain, &ringed}) {
+        t->setText("-1234");
+        t->setFontSize(120);
+    }
+    ringed.setOutline(4, Color::black());
+
+    auto renderer = Renderer::headless(540, 960, fonts);
+    auto file = folder.path() / "ringed.png";
+    ASSERT_TRUE(renderer->screenshot(scene, file));
+    Picture shot(file);
+    ASSERT_TRUE(shot.loaded());
+    auto darkIn = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 40; x < 500; ++x) n += (shot.at(x, y) & 0xff) < 40;
+        return n;
+    };
+    EXPECT_EQ(darkIn(90, 210), 0);
+    EXPECT_GT(darkIn(490, 610), 200);
+    EXPECT_GT(shot.brightIn(40, 490, 500, 610), 200);
+}
+
 TEST_F(RenderTest, LetterboxesAWiderOutputAndMapsPointsBack) {
     box(*canvas, "all", {0, 0, 1080, 1920}).addComponent<Image>();
     auto renderer = Renderer::headless(640, 960, fonts);
