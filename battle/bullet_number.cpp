@@ -33,11 +33,10 @@ void ReserveNumberText(engine::Text* text) {
     text->setText("");
 }
 
-engine::Vec2 SpreadNumber(engine::Vec2 origin, int poolIndex) {
-    // Four rows a number's height apart, a little to either side: a skill's bullets come from
-    // neighbouring places of the pool and land together.
-    const float row = static_cast<float>(poolIndex % 4);
-    const float side = poolIndex % 2 ? 18.f : -18.f;
+engine::Vec2 SpreadNumber(engine::Vec2 origin, int stackPlace) {
+    // Four rows a number's height apart, a little to either side.
+    const float row = static_cast<float>(stackPlace % 4);
+    const float side = stackPlace % 2 ? 18.f : -18.f;
     return origin + engine::Vec2{side, -46.f * row};
 }
 

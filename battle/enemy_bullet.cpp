@@ -39,6 +39,7 @@ void EnemyBullet::onTriggerEnter(engine::Node& other) {
     if (!player) return;
     const float hurt = GetHit(*player);
     player->CurBlood -= hurt;
+    struck_ = &other;
     SetHurtText(hurt);
 }
 
@@ -52,6 +53,9 @@ float EnemyBullet::GetHit(const Player& player) const {
     return afterGroup * kept;
 }
 
-void EnemyBullet::SetHurtText(float hurt) { ShowNumber(DamageText(numberText_, hurt)); }
+void EnemyBullet::SetHurtText(float hurt) {
+    ShowNumber(DamageText(numberText_, hurt), struck_);
+    struck_ = nullptr;
+}
 
 }  // namespace NsBattle

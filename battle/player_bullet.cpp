@@ -62,6 +62,7 @@ void PlayerBullet::onTriggerEnter(engine::Node& other) {
     if (!enemy) return;
     const float hurt = GetHit(*enemy);
     enemy->CurBlood -= hurt;
+    struck_ = &other;
     SetHurtText(hurt);
 }
 
@@ -89,8 +90,12 @@ void PlayerBullet::TreatPlayer() {
     SetTeartText(heal);
 }
 
-void PlayerBullet::SetHurtText(float hurt) { ShowNumber(DamageText(numberText_, hurt)); }
+void PlayerBullet::SetHurtText(float hurt) {
+    ShowNumber(DamageText(numberText_, hurt), struck_);
+    struck_ = nullptr;
+}
 
-void PlayerBullet::SetTeartText(float hurt) { ShowNumber(HealText(numberText_, hurt)); }
+// A heal stacks its number on the healed hero without the flash of a hit.
+void PlayerBullet::SetTeartText(float hurt) { ShowNumber(HealText(numberText_, hurt), nullptr); }
 
 }  // namespace NsBattle

@@ -1,6 +1,7 @@
 #include "battle/pooled_bullet.h"
 
 #include "battle/bullet_number.h"
+#include "battle/hit_feedback.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,7 +12,7 @@ void PooledBullet::awake() {
     BulletImage = node().getComponent<engine::Image>();
     HurtNode = node().find("hurt");
     HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
-    if (HurtNode) hurtOrigin_ = SpreadNumber(HurtNode->position(), node().siblingIndex());
+    if (HurtNode) hurtOrigin_ = numberHome_ = HurtNode->position();
     ReserveNumberText(HurtText);
     numberText_.reserve(48);
 }
@@ -35,8 +36,9 @@ void PooledBullet::Aim(engine::Vec2 target, engine::Vec2 location, engine::Vec2 
     if (auto* body = node().getComponent<engine::Collider>()) body->resetSweep();
 }
 
-void PooledBullet::ShowNumber(std::string_view text) {
+void PooledBullet::ShowNumber(std::string_view text, engine::Node* on) {
     IsHurt = true;
+    hurtOrigin_ = SpreadNumber(numberHome_, on ? StrikeFeedback(*on) : 0);
     if (HurtText) HurtText->setText(text);
     if (BulletImage) BulletImage->setEnabled(false);
     if (HurtNode) HurtNode->setActive(true);

@@ -33,18 +33,21 @@ class PooledBullet : public engine::Behaviour {
     // Puts the bullet at location, flying towards target (or along fallback
     // when the two are the same point).
     void Aim(engine::Vec2 target, engine::Vec2 location, engine::Vec2 fallback);
-    // The bullet stops and its number shows in place of its picture.
-    void ShowNumber(std::string_view text);
+    // The bullet stops and its number shows in place of its picture; the
+    // fighter it landed on (if any) flashes and stacks the number apart.
+    void ShowNumber(std::string_view text, engine::Node* on);
     // While a number shows, lifts it and frees the bullet when its time is up;
     // false when no number shows and the bullet flies on.
     bool StepNumber(float dt);
     // Back to the pool, wherever it is.
     void Free();
 
-    std::string numberText_;  // kept, so that writing a number makes nothing new
+    std::string numberText_;          // kept, so that writing a number makes nothing new
+    engine::Node* struck_ = nullptr;  // the fighter a hit being shown landed on
 
   private:
-    engine::Vec2 hurtOrigin_;  // where the number starts before it rises
+    engine::Vec2 numberHome_;  // the number's place in the template
+    engine::Vec2 hurtOrigin_;  // where this number starts before it rises
 };
 
 }  // namespace NsBattle
