@@ -13,7 +13,7 @@ using NsBasic::BaseData;
 void EnemyBullet::InitBullet(const std::string& path, std::shared_ptr<const NsBattle::EnemyData> enemyData,
                              engine::Node* targetObject, engine::Vec2 location) {
     InitStart();
-    if (BulletImage) BulletImage->setSprite(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
+    SetPicture(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
     EnemyData = std::move(enemyData);
     SetObjectTransform(targetObject->worldPivot(), location);
     LiveTime = BaseData::BulletLefeTime;

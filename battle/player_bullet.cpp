@@ -22,13 +22,14 @@ void PlayerBullet::InitBullet(const std::string& path, std::shared_ptr<NsBasic::
                               engine::Node* targetObject, engine::Vec2 location, bool isNotTreat, bool isSkill,
                               float wait) {
     InitStart();
-    if (BulletImage) BulletImage->setSprite(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
+    SetPicture(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
     CardData = std::move(cardData);
     IsNotTreat = isNotTreat;
     TargetObject = targetObject;
     TargetPosition = targetObject->worldPivot();
     SetObjectTransform(TargetPosition, location);
     IsSkill = isSkill;
+    ShowGlow(isSkill);
     waitTime = wait;
     LiveTime = BaseData::BulletLefeTime;
 }

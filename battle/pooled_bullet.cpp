@@ -14,11 +14,29 @@ void PooledBullet::awake() {
     HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
     if (HurtNode) hurtOrigin_ = numberHome_ = HurtNode->position();
     ReserveNumberText(HurtText);
+    for (int i = 0; i < kTrail; ++i) trail_[i] = node().find("尾" + std::to_string(i));
+    glow_ = node().find("光");
     numberText_.reserve(48);
+}
+
+void PooledBullet::SetPicture(std::shared_ptr<engine::Sprite> sprite) {
+    for (engine::Node* ghost : trail_)
+        if (auto* image = ghost ? ghost->getComponent<engine::Image>() : nullptr) image->setSprite(sprite);
+    if (BulletImage) BulletImage->setSprite(std::move(sprite));
+}
+
+void PooledBullet::ShowTrail(bool shown) {
+    for (engine::Node* ghost : trail_)
+        if (ghost && ghost->activeSelf() != shown) ghost->setActive(shown);
+}
+
+void PooledBullet::ShowGlow(bool shown) {
+    if (glow_ && glow_->activeSelf() != shown) glow_->setActive(shown);
 }
 
 void PooledBullet::InitStart() {
     if (BulletImage) BulletImage->setEnabled(true);
+    ShowTrail(true);
     if (HurtNode) {
         HurtNode->setActive(false);
         HurtNode->setPosition(hurtOrigin_);
@@ -32,6 +50,9 @@ void PooledBullet::Aim(engine::Vec2 target, engine::Vec2 location, engine::Vec2 
     const engine::Vec2 way = target - location;
     const float length = way.length();
     direction = length > 0 ? way / length : fallback;
+    // The trail lies behind the bullet, each copy a little further back.
+    for (int i = 0; i < kTrail; ++i)
+        if (trail_[i]) trail_[i]->setPosition(direction * (-16.f * static_cast<float>(i + 1)));
     // Placed anew: the body must not be swept from where the bullet last was.
     if (auto* body = node().getComponent<engine::Collider>()) body->resetSweep();
 }
@@ -41,6 +62,8 @@ void PooledBullet::ShowNumber(std::string_view text, engine::Node* on) {
     hurtOrigin_ = SpreadNumber(numberHome_, on ? StrikeFeedback(*on) : 0);
     if (HurtText) HurtText->setText(text);
     if (BulletImage) BulletImage->setEnabled(false);
+    ShowTrail(false);
+    ShowGlow(false);
     if (HurtNode) HurtNode->setActive(true);
 }
 
