@@ -298,6 +298,18 @@ struct Renderer::Impl : DrawContext {
         int w = int(std::ceil(layout.width * pixelScale)) + 2 + 2 * ring;
         int h = int(std::ceil(layout.height * pixelScale)) + 2 + 2 * ring;
         if (layout.lines.empty() || w <= 2 || h <= 2) return e;
+        // Glyphs rasterised at the window's pixel size may run a little wider than the
+        // design width scaled; the picture takes them whole, so no last glyph is cut.
+        float alignWide = text.align() == HAlign::Left ? 0 : text.align() == HAlign::Center ? 0.5f : 1;
+        for (const TextLine& line : layout.lines)
+            for (const TextPiece& p : line.pieces) {
+                int px = std::max(1, int(std::lround(p.style.size * pixelScale)));
+                int pw = 0, ph = 0;
+                if (TTF_Font* font = fonts.font(px, p.style.bold, p.style.italic);
+                    font && TTF_SizeUTF8(font, p.text.c_str(), &pw, &ph) == 0)
+                    w = std::max(w, int(std::lround((((layout.width - line.width) * alignWide) + p.x) * pixelScale)) +
+                                        pw + 2 * ring + 2);
+            }
         SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!block) return e;
         SDL_FillRect(block, nullptr, 0);
