@@ -381,14 +381,14 @@ def map_rows():
                 scene=scene, sky=sky, sun=sun, land=land, accent=accent)
         base = 3 * i + 1
         rows.append(row(mid, name, lo, lo + 4, len(LAYERS), base, base + 1, base + 2, 5 + 5 * i, 1 + i // 2, icon))
-        for grade, (ename, epy, glyph) in enumerate(kinds, start=1):
+        for grade, (ename, epy, _) in enumerate(kinds, start=1):
             seed = round(ENEMY_SEED[grade] - 0.1 * ((i + grade) % 3), 1)
             look = dict(colour=art_colour(colour), figure=ENEMY_FIGURE[epy])
-            if grade > 1:  # elites and lords wear their character and a halo in their grade's colour
-                look.update(glyph=glyph, aura=art_colour(ENEMY_GRADES[grade - 1][5]))
-            eicon = path("Arts/enemy/" + epy, "enemy", colour, glyph, "%s的%s" % (name, ename),
+            if grade > 1:  # elites and lords stand in a halo of their grade's colour
+                look.update(aura=art_colour(ENEMY_GRADES[grade - 1][5]))
+            eicon = path("Arts/enemy/" + epy, "enemy", colour, "-", "%s的%s" % (name, ename),
                          ENEMY_STYLE[grade], **look)
-            bicon = path("Arts/bullet/e%d_%d" % (mid, grade), "bullet", colour, glyph, "%s的子弹" % ename,
+            bicon = path("Arts/bullet/e%d_%d" % (mid, grade), "bullet", colour, "-", "%s的子弹" % ename,
                          ENEMY_BULLET[grade], colour=art_colour(colour) + " light:0.3")
             enemies.append(row(base + grade - 1, ename, grade, eicon, seed, bicon))
     return rows, enemies
