@@ -145,6 +145,10 @@ void FieldBattle::GeneratePlayerObject(engine::Node* ro, const std::shared_ptr<N
         }
     }
     ShowNameBand(ro->find("图/名字底"), {c.r, c.g, c.b, c.a});
+    // The fighter's frame in its grade's light tint, as rich text draws the grade.
+    if (engine::Node* rim = ro->find("品框"))
+        if (auto* image = rim->getComponent<engine::Image>())
+            image->setColor(engine::Color::parse(card.color).value_or(engine::Color::white()));
     SetTextOf(ro->child(2), M().ReadConfig->OccupationGather().GetOccupationNameById(useCardData->OccupationId));
     SetTextOf(ro->child(3), NsBasic::Format("Lv{0}", useCardData->level));
     ro->getComponent<Player>()->InitData(useCardData, &RoleBulletPool, &EnemyPool, &RoleObjects, this);
