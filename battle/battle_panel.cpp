@@ -29,6 +29,7 @@ const char* const kHelp =
 void BattlePanel::OnEnter() {
     CurLayer = 1;
     OpenField(13);
+    ShowField(MapData.icon);
     if (engine::Node* help = GetObjectTransform("Down/相关说明")) {
         help->setActive(true);
         if (auto* b = help->getComponent<engine::Button>()) b->onClick.add([this] { ShowTipsInfos(); });

@@ -33,12 +33,11 @@ void ReserveNumberText(engine::Text* text) {
     text->setText("");
 }
 
-engine::Vec2 SpreadNumber(engine::Vec2 origin, int poolIndex) {
-    // Four rows a number's height apart, a little to either side: a skill's bullets come from
-    // neighbouring places of the pool and land together.
-    const float row = static_cast<float>(poolIndex % 4);
-    const float side = poolIndex % 2 ? 18.f : -18.f;
-    return origin + engine::Vec2{side, -46.f * row};
+engine::Vec2 SpreadNumber(engine::Vec2 origin, int stackPlace) {
+    // Four rows a number's height apart, a little to either side.
+    const float row = static_cast<float>(stackPlace % 4);
+    const float side = stackPlace % 2 ? 34.f : -34.f;
+    return origin + engine::Vec2{side, -50.f * row};
 }
 
 void RiseNumber(engine::Node* number, engine::Vec2 origin, float hurtTime) {

@@ -13,7 +13,7 @@ using NsBasic::BaseData;
 void EnemyBullet::InitBullet(const std::string& path, std::shared_ptr<const NsBattle::EnemyData> enemyData,
                              engine::Node* targetObject, engine::Vec2 location) {
     InitStart();
-    if (BulletImage) BulletImage->setSprite(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
+    SetPicture(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
     EnemyData = std::move(enemyData);
     SetObjectTransform(targetObject->worldPivot(), location);
     LiveTime = BaseData::BulletLefeTime;
@@ -39,6 +39,7 @@ void EnemyBullet::onTriggerEnter(engine::Node& other) {
     if (!player) return;
     const float hurt = GetHit(*player);
     player->CurBlood -= hurt;
+    struck_ = &other;
     SetHurtText(hurt);
 }
 
@@ -52,6 +53,9 @@ float EnemyBullet::GetHit(const Player& player) const {
     return afterGroup * kept;
 }
 
-void EnemyBullet::SetHurtText(float hurt) { ShowNumber(DamageText(numberText_, hurt)); }
+void EnemyBullet::SetHurtText(float hurt) {
+    ShowNumber(DamageText(numberText_, hurt), struck_);
+    struck_ = nullptr;
+}
 
 }  // namespace NsBattle

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy.h"
+#include "battle/field_picture.h"
 #include "battle/name_band.h"
 #include "battle/player.h"
 #include "config/base_data.h"
@@ -90,6 +91,12 @@ void FieldBattle::OpenField(int enemyBulletNum) {
     StartPromt();
 }
 
+void FieldBattle::ShowField(const std::string& mapIcon) {
+    auto* ground = PanelObject ? PanelObject->getComponent<engine::Image>() : nullptr;
+    if (!ground) return;
+    if (auto sprite = M().ResourceDict->GetResSprite(FieldPicturePath(mapIcon))) ground->setSprite(sprite);
+}
+
 void FieldBattle::OnExit() {
     RemoveStep();
     BaseBattle::OnExit();
@@ -139,6 +146,10 @@ void FieldBattle::GeneratePlayerObject(engine::Node* ro, const std::shared_ptr<N
         }
     }
     ShowNameBand(ro->find("图/名字底"), {c.r, c.g, c.b, c.a});
+    // The fighter's frame in its grade's light tint, as rich text draws the grade.
+    if (engine::Node* rim = ro->find("品框"))
+        if (auto* image = rim->getComponent<engine::Image>())
+            image->setColor(engine::Color::parse(card.color).value_or(engine::Color::white()));
     SetTextOf(ro->child(2), M().ReadConfig->OccupationGather().GetOccupationNameById(useCardData->OccupationId));
     SetTextOf(ro->child(3), NsBasic::Format("Lv{0}", useCardData->level));
     ro->getComponent<Player>()->InitData(useCardData, &RoleBulletPool, &EnemyPool, &RoleObjects, this);

@@ -82,6 +82,9 @@ class FieldBattle : public BaseBattle {
     // The opening both battles share: the field, the buttons, the heroes and
     // the first preparation. The caller has set CurLayer.
     void OpenField(int enemyBulletNum);
+    // The ground of the fight: the field drawn for the map whose picture is
+    // mapIcon; the common field stays when there is none.
+    void ShowField(const std::string& mapIcon);
     // A fresh attempt from the given layer: the field cleared, every present
     // hero at full health and energy again, the first preparation.
     void RestartFrom(int layer);

@@ -22,13 +22,14 @@ void PlayerBullet::InitBullet(const std::string& path, std::shared_ptr<NsBasic::
                               engine::Node* targetObject, engine::Vec2 location, bool isNotTreat, bool isSkill,
                               float wait) {
     InitStart();
-    if (BulletImage) BulletImage->setSprite(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
+    SetPicture(NS_UF::Manager::Instance().ResourceDict->GetResSprite(path));
     CardData = std::move(cardData);
     IsNotTreat = isNotTreat;
     TargetObject = targetObject;
     TargetPosition = targetObject->worldPivot();
     SetObjectTransform(TargetPosition, location);
     IsSkill = isSkill;
+    ShowGlow(isSkill);
     waitTime = wait;
     LiveTime = BaseData::BulletLefeTime;
 }
@@ -64,6 +65,7 @@ void PlayerBullet::onTriggerEnter(engine::Node& other) {
     if (!enemy) return;
     const float hurt = GetHit(*enemy);
     enemy->CurBlood -= hurt;
+    struck_ = &other;
     SetHurtText(hurt);
 }
 
@@ -91,8 +93,12 @@ void PlayerBullet::TreatPlayer() {
     SetTeartText(heal);
 }
 
-void PlayerBullet::SetHurtText(float hurt) { ShowNumber(DamageText(numberText_, hurt)); }
+void PlayerBullet::SetHurtText(float hurt) {
+    ShowNumber(DamageText(numberText_, hurt), struck_);
+    struck_ = nullptr;
+}
 
-void PlayerBullet::SetTeartText(float hurt) { ShowNumber(HealText(numberText_, hurt)); }
+// A heal stacks its number on the healed hero without the flash of a hit.
+void PlayerBullet::SetTeartText(float hurt) { ShowNumber(HealText(numberText_, hurt), nullptr); }
 
 }  // namespace NsBattle

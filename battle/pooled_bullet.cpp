@@ -1,6 +1,7 @@
 #include "battle/pooled_bullet.h"
 
 #include "battle/bullet_number.h"
+#include "battle/hit_feedback.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,13 +12,31 @@ void PooledBullet::awake() {
     BulletImage = node().getComponent<engine::Image>();
     HurtNode = node().find("hurt");
     HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
-    if (HurtNode) hurtOrigin_ = SpreadNumber(HurtNode->position(), node().siblingIndex());
+    if (HurtNode) hurtOrigin_ = numberHome_ = HurtNode->position();
     ReserveNumberText(HurtText);
+    for (int i = 0; i < kTrail; ++i) trail_[i] = node().find("尾" + std::to_string(i));
+    glow_ = node().find("光");
     numberText_.reserve(48);
+}
+
+void PooledBullet::SetPicture(std::shared_ptr<engine::Sprite> sprite) {
+    for (engine::Node* ghost : trail_)
+        if (auto* image = ghost ? ghost->getComponent<engine::Image>() : nullptr) image->setSprite(sprite);
+    if (BulletImage) BulletImage->setSprite(std::move(sprite));
+}
+
+void PooledBullet::ShowTrail(bool shown) {
+    for (engine::Node* ghost : trail_)
+        if (ghost && ghost->activeSelf() != shown) ghost->setActive(shown);
+}
+
+void PooledBullet::ShowGlow(bool shown) {
+    if (glow_ && glow_->activeSelf() != shown) glow_->setActive(shown);
 }
 
 void PooledBullet::InitStart() {
     if (BulletImage) BulletImage->setEnabled(true);
+    ShowTrail(true);
     if (HurtNode) {
         HurtNode->setActive(false);
         HurtNode->setPosition(hurtOrigin_);
@@ -31,14 +50,20 @@ void PooledBullet::Aim(engine::Vec2 target, engine::Vec2 location, engine::Vec2 
     const engine::Vec2 way = target - location;
     const float length = way.length();
     direction = length > 0 ? way / length : fallback;
+    // The trail lies behind the bullet, each copy a little further back.
+    for (int i = 0; i < kTrail; ++i)
+        if (trail_[i]) trail_[i]->setPosition(direction * (-16.f * static_cast<float>(i + 1)));
     // Placed anew: the body must not be swept from where the bullet last was.
     if (auto* body = node().getComponent<engine::Collider>()) body->resetSweep();
 }
 
-void PooledBullet::ShowNumber(std::string_view text) {
+void PooledBullet::ShowNumber(std::string_view text, engine::Node* on) {
     IsHurt = true;
+    hurtOrigin_ = SpreadNumber(numberHome_, on ? StrikeFeedback(*on) : 0);
     if (HurtText) HurtText->setText(text);
     if (BulletImage) BulletImage->setEnabled(false);
+    ShowTrail(false);
+    ShowGlow(false);
     if (HurtNode) HurtNode->setActive(true);
 }
 

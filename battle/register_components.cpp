@@ -2,6 +2,7 @@
 
 #include "battle/enemy.h"
 #include "battle/enemy_bullet.h"
+#include "battle/hit_feedback.h"
 #include "battle/player.h"
 #include "battle/player_bullet.h"
 #include "engine/scene/component_registry.h"
@@ -13,6 +14,8 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerBullet>("PlayerBullet");
     registry.add<Enemy>("Enemy");
     registry.add<EnemyBullet>("EnemyBullet");
+    registry.add<HitFeedback>("HitFeedback",
+                              [](HitFeedback& f, engine::PropReader& p) { p.read("picture", f.picture); });
 }
 
 }  // namespace NsBattle

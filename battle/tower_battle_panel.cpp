@@ -29,6 +29,7 @@ TowerBattlePanel::TowerBattlePanel() {
 void TowerBattlePanel::OnEnter() {
     CurLayer = M().StoreData->ChoiceTowerLayer;
     OpenField(15);
+    ShowField(SpeciMapData.icon);
     if (GoNextTransform)
         if (auto* b = GoNextTransform->getComponent<engine::Button>()) b->onClick.add([this] { GoToNext(); });
     // The tower has no help text.

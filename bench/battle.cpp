@@ -1,6 +1,8 @@
 // The battle as the game runs it, headless and without drawing:
 //  - one frame of a full field: six heroes, twenty enemies, both bullet pools
 //    nearly always in use (fast shooters that nobody can bring down);
+//  - the same full field drawn by the headless software renderer at 540 x 960
+//    (the screenshot path), with every fighter's feedback and bullet trail;
 //  - a whole five-layer attempt of map 1 with a first team, from opening the
 //    panel to "挑战成功".
 // A replaced global operator new counts every allocation, to show that a
@@ -15,9 +17,11 @@
 #include "battle/enemy.h"
 #include "battle/field_battle.h"
 #include "battle/headless_battle.h"
-#include "battle/player.h"
 #include "battle/hero_description.h"
+#include "battle/player.h"
 #include "engine/engine.h"
+#include "engine/render/font_library.h"
+#include "engine/render/renderer.h"
 #include "state/store_data.h"
 
 namespace {
@@ -126,6 +130,30 @@ void BM_FullBattleFrame(benchmark::State& state) {
     sim.Close();
 }
 BENCHMARK(BM_FullBattleFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the full field, stepped and then drawn: the battle as the player sees it.
+void BM_RenderedBattleFrame(benchmark::State& state) {
+    HeadlessBattle& sim = Sim();
+    NsBattle::FieldBattle& battle = FullField(sim);
+    engine::FontLibrary fonts(engine::FontLibrary::defaultPath());
+    auto renderer = engine::Renderer::headless(int(state.range(0)), int(state.range(1)), fonts);
+    for (int i = 0; i < 600; ++i) sim.Frame();
+    engine::Scene& scene = sim.Engine().scene();
+    scene.layout();
+    renderer->render(scene);  // the first frame makes the textures
+    size_t busy = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        sim.Frame();
+        scene.layout();
+        renderer->render(scene);
+        busy += BusyBullets(battle.RoleBulletPool) + BusyBullets(battle.EnemyBulletPool);
+        ++frames;
+    }
+    state.counters["bullets_busy"] = static_cast<double>(busy) / static_cast<double>(frames);
+    sim.Close();
+}
+BENCHMARK(BM_RenderedBattleFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 // The attempt from opening the battle to its end. The counters say how the
 // allocations split: the opening builds the field; the fight itself only

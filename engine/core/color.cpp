@@ -8,14 +8,18 @@
 namespace engine {
 namespace {
 
-// The names rich text and templates may use; the values are the common web colours.
+// The names rich text and templates may use. The grade names (and the red and
+// green of warnings and heals) are the theme's light tints: the game draws them
+// on dark panels and on the battle field, where the web colours of the same
+// names (pure blue, purple, dark green) cannot be read. This table is the one
+// place those tints live; everything that writes <color=NAME> benefits.
 constexpr std::array<std::pair<std::string_view, uint32_t>, 24> kNamedColors{{
-    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"gray", 0x808080ff},
-    {"green", 0x008000ff},   {"grey", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x78aaffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"gray", 0xc4c1bbff},
+    {"green", 0x86e07eff},   {"grey", 0xc4c1bbff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
     {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},    {"gold", 0xffd700ff},
+    {"orange", 0xffb45aff},  {"purple", 0xcf9cf6ff},   {"red", 0xff776bff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffe066ff},    {"gold", 0xffd700ff},
 }};
 
 int hexDigit(char c) {

@@ -52,6 +52,32 @@ void compose(SDL_Surface* block, SDL_Surface* piece, int dx, int dy) {
     SDL_UnlockSurface(block);
 }
 
+// The glyphs over their outline: source over destination, both ARGB8888 with straight alpha.
+void composeOver(SDL_Surface* block, SDL_Surface* piece, int dx, int dy) {
+    SDL_LockSurface(block);
+    SDL_LockSurface(piece);
+    for (int y = 0; y < piece->h; ++y) {
+        int by = dy + y;
+        if (by < 0 || by >= block->h) continue;
+        auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(piece->pixels) + y * piece->pitch);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) + by * block->pitch);
+        for (int x = 0; x < piece->w; ++x) {
+            int bx = dx + x;
+            if (bx < 0 || bx >= block->w) continue;
+            const uint32_t sa = src[x] >> 24, da = dst[bx] >> 24;
+            if (sa == 0) continue;
+            const uint32_t oa = sa + da * (255 - sa) / 255;
+            auto mix = [&](int shift) {
+                const uint32_t sc = (src[x] >> shift) & 0xff, dc = (dst[bx] >> shift) & 0xff;
+                return ((sc * sa + dc * da * (255 - sa) / 255) / oa) << shift;
+            };
+            dst[bx] = oa << 24 | mix(16) | mix(8) | mix(0);
+        }
+    }
+    SDL_UnlockSurface(piece);
+    SDL_UnlockSurface(block);
+}
+
 }  // namespace
 
 struct Renderer::Impl : DrawContext {
@@ -95,7 +121,7 @@ struct Renderer::Impl : DrawContext {
     std::unordered_map<PreparedKey, Prepared, PreparedHash> prepared;
     struct TextEntry {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        int width = 0, height = 0, pad = 0;
         float designWidth = 0, designHeight = 0;
         uint64_t lastUsed = 0;
     };
@@ -253,8 +279,8 @@ struct Renderer::Impl : DrawContext {
         float alignY = text.verticalAlign() == VAlign::Top ? 0 : text.verticalAlign() == VAlign::Middle ? 0.5f : 1;
         float x = r.x + (r.w - e.designWidth * nodeScale.x) * alignX;
         float y = r.y + (r.h - e.designHeight * nodeScale.y) * alignY;
-        SDL_FRect to{std::round(offset.x + x * scale), std::round(offset.y + y * scale), float(e.width),
-                     float(e.height)};
+        SDL_FRect to{std::round(offset.x + x * scale) - float(e.pad), std::round(offset.y + y * scale) - float(e.pad),
+                     float(e.width), float(e.height)};
         if (!visible({to.x, to.y, to.w, to.h})) return;
         SDL_SetTextureColorMod(e.texture, byte(tint.r), byte(tint.g), byte(tint.b));
         SDL_SetTextureAlphaMod(e.texture, byte(a));
@@ -266,9 +292,24 @@ struct Renderer::Impl : DrawContext {
         const TextLayout& layout = text.layoutFor(localWidth);
         e.designWidth = layout.width;
         e.designHeight = layout.height;
-        int w = int(std::ceil(layout.width * pixelScale)) + 2;
-        int h = int(std::ceil(layout.height * pixelScale)) + 2;
+        // The outline reaches past the glyphs; the picture grows by it on every side.
+        const int ring = text.outlineWidth() > 0 ? std::max(1, int(std::lround(text.outlineWidth() * pixelScale))) : 0;
+        e.pad = ring;
+        int w = int(std::ceil(layout.width * pixelScale)) + 2 + 2 * ring;
+        int h = int(std::ceil(layout.height * pixelScale)) + 2 + 2 * ring;
         if (layout.lines.empty() || w <= 2 || h <= 2) return e;
+        // Glyphs rasterised at the window's pixel size may run a little wider than the
+        // design width scaled; the picture takes them whole, so no last glyph is cut.
+        float alignWide = text.align() == HAlign::Left ? 0 : text.align() == HAlign::Center ? 0.5f : 1;
+        for (const TextLine& line : layout.lines)
+            for (const TextPiece& p : line.pieces) {
+                int px = std::max(1, int(std::lround(p.style.size * pixelScale)));
+                int pw = 0, ph = 0;
+                if (TTF_Font* font = fonts.font(px, p.style.bold, p.style.italic);
+                    font && TTF_SizeUTF8(font, p.text.c_str(), &pw, &ph) == 0)
+                    w = std::max(w, int(std::lround((((layout.width - line.width) * alignWide) + p.x) * pixelScale)) +
+                                        pw + 2 * ring + 2);
+            }
         SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!block) return e;
         SDL_FillRect(block, nullptr, 0);
@@ -288,9 +329,24 @@ struct Renderer::Impl : DrawContext {
                                         ? glyphs
                                         : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
                 float baseline = line.y + line.ascent;
-                int dx = int(std::lround((lineX + p.x) * pixelScale));
-                int dy = int(std::lround(baseline * pixelScale)) - TTF_FontAscent(font);
-                if (argb) compose(block, argb, dx, dy);
+                int dx = int(std::lround((lineX + p.x) * pixelScale)) + ring;
+                int dy = int(std::lround(baseline * pixelScale)) - TTF_FontAscent(font) + ring;
+                if (argb && ring > 0) {
+                    const Color& oc = text.outlineColor();
+                    SDL_Color ofg{byte(oc.r), byte(oc.g), byte(oc.b), byte(oc.a)};
+                    if (SDL_Surface* ink = TTF_RenderUTF8_Blended(font, p.text.c_str(), ofg)) {
+                        SDL_Surface* inkArgb = ink->format->format == SDL_PIXELFORMAT_ARGB8888
+                                                   ? ink
+                                                   : SDL_ConvertSurfaceFormat(ink, SDL_PIXELFORMAT_ARGB8888, 0);
+                        // Eight copies around the glyphs make the ring.
+                        for (int oy = -1; oy <= 1 && inkArgb; ++oy)
+                            for (int ox = -1; ox <= 1; ++ox)
+                                if (ox || oy) compose(block, inkArgb, dx + ox * ring, dy + oy * ring);
+                        if (inkArgb != ink) SDL_FreeSurface(inkArgb);
+                        SDL_FreeSurface(ink);
+                    }
+                }
+                if (argb) (ring > 0 ? composeOver : compose)(block, argb, dx, dy);
                 if (argb != glyphs) SDL_FreeSurface(argb);
                 SDL_FreeSurface(glyphs);
             }

@@ -56,6 +56,10 @@ void readText(Text& t, PropReader& p) {
     if (p.read("richText", on)) t.setRichText(on);
     float spacing = 1;
     if (p.read("lineSpacing", spacing)) t.setLineSpacing(spacing);
+    float outline = t.outlineWidth();
+    Color outlineColour = t.outlineColor();
+    const bool width = p.read("outlineWidth", outline);
+    if (p.read("outline", outlineColour) || width) t.setOutline(outline, outlineColour);
 }
 
 void readButton(Button& b, PropReader& p) {

@@ -33,6 +33,14 @@ void Text::setLineSpacing(float spacing) {
     if (spacing != lineSpacing_) lineSpacing_ = spacing, changed();
 }
 
+void Text::setOutline(float width, Color colour) {
+    width = std::clamp(width, 0.f, 16.f);
+    if (width == outlineWidth_ && colour == outlineColor_) return;
+    outlineWidth_ = width;
+    outlineColor_ = colour;
+    changed();
+}
+
 void Text::setRichText(bool on) {
     if (on != richText_) richText_ = on, changed();
 }
@@ -63,9 +71,10 @@ float Text::preferredWidth() { return layoutText(runs(), 0, lineSpacing_, textMe
 
 const std::string& Text::contentKey() {
     if (keyRevision_ != revision_) {
-        char style[96];
-        std::snprintf(style, sizeof style, "|%d|%08x|%d|%g|%d|%d", fontSize_, color_.toRgba8(), int(wrap_),
-                      double(lineSpacing_), int(richText_), int(align_));
+        char style[128];
+        std::snprintf(style, sizeof style, "|%d|%08x|%d|%g|%d|%d|%g|%08x", fontSize_, color_.toRgba8(), int(wrap_),
+                      double(lineSpacing_), int(richText_), int(align_), double(outlineWidth_),
+                      outlineColor_.toRgba8());
         key_ = text_;
         key_ += style;
         keyRevision_ = revision_;

@@ -34,6 +34,11 @@ class Text : public Graphic {
     void setLineSpacing(float spacing);
     bool richText() const { return richText_; }
     void setRichText(bool on);
+    // A ring of `width` design pixels in `colour` around every glyph (0: none),
+    // so that a number reads on any ground; drawn once into the cached picture.
+    float outlineWidth() const { return outlineWidth_; }
+    Color outlineColor() const { return outlineColor_; }
+    void setOutline(float width, Color colour);
 
     const std::vector<TextRun>& runs();
     // The lines for a box of the given width (cached while nothing changes).
@@ -57,6 +62,8 @@ class Text : public Graphic {
     bool wrap_ = true;
     float lineSpacing_ = 1;
     bool richText_ = true;
+    float outlineWidth_ = 0;
+    Color outlineColor_ = Color::black();
 
     uint64_t revision_ = 1;
     uint64_t runsRevision_ = 0;

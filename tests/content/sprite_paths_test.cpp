@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "battle/field_picture.h"
 #include "config/config_error.h"
 #include "config/read_config.h"
 
@@ -32,6 +33,9 @@ std::string ShippedText() {
 std::map<std::string, std::string> NamedSprites(const NsBasic::ReadConfig& c) {
     std::map<std::string, std::string> named;
     auto add = [&](const std::string& path, const std::string& where) { named.emplace(path, where); };
+    for (const auto& map : c.MapDataGather().MapDataList)
+        add(NsBattle::FieldPicturePath(map.icon), "map " + std::to_string(map.id) + " battle field");
+    add(NsBattle::FieldPicturePath(c.SpecialDataGather().TowerMapData.icon), "the tower's battle field");
     for (const auto& [id, card] : c.CardDataGather().BaseCardDic) {
         add(card->cardIcon, "card " + std::to_string(id) + " cardIcon");
         add(card->fightIcon, "card " + std::to_string(id) + " fightIcon");
@@ -86,6 +90,29 @@ TEST(SpritePaths, EveryNamedSpriteIsAPicture) {
     }
     EXPECT_EQ(count, 0) << count << " of " << named.size() << " sprites have no picture in " TORNQ_RESOURCES_DIR << ":"
                         << missing;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(std::filesystem::path(TORNQ_RESOURCES_DIR) / (path + ".png"), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every hero has a figure of its own: no two cards, and no two battle figures,
+// are the same picture (the generator writes identical pictures as identical files).
+TEST(SpritePaths, EveryHeroHasItsOwnPictures) {
+    const NsBasic::ReadConfig config(ShippedText());
+    for (auto icon : {&NsBasic::BaseCardData::cardIcon, &NsBasic::BaseCardData::fightIcon}) {
+        std::map<std::string, std::string> seen;  // picture bytes -> the first hero that shows them
+        for (const auto& [id, card] : config.CardDataGather().BaseCardDic) {
+            const std::string& path = (*card).*icon;
+            const std::string bytes = FileBytes(path);
+            ASSERT_FALSE(bytes.empty()) << path;
+            const auto [at, fresh] = seen.emplace(bytes, card->name + " (" + path + ")");
+            EXPECT_TRUE(fresh) << card->name << " (" << path << ") shows the same picture as " << at->second;
+        }
+    }
 }
 
 }  // namespace

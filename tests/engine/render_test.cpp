@@ -100,6 +100,85 @@ TEST_F(RenderTest, ScreenshotShowsImagesAndChineseText) {
     EXPECT_EQ(renderer->cachedTextCount(), 1u);  // a text that did not change is drawn from its texture
 }
 
+// A ringed number: dark pixels round white glyphs on a grey ground, and the
+// glyphs themselves stay white (the ring is drawn under them, not over them).
+TEST_F(RenderTest, OutlinedTextRingsItsGlyphsAndKeepsTheirColour) {
+    box(*canvas, "ground", {0, 0, 1080, 1920}).addComponent<Image>().setColor(Color::rgba8(128, 128, 128));
+    auto& plain = box(*canvas, "plain", {100, 200, 800, 200}).addComponent<Text>();
+    auto& ringed = box(*canvas, "ringed", {100, 1000, 800, 200}).addComponent<Text>();
+    for (Text* t : {&plain, &ringed}) {
+        t->setText("-1234");
+        t->setFontSize(120);
+    }
+    ringed.setOutline(4, Color::black());
+
+    auto renderer = Renderer::headless(540, 960, fonts);
+    auto file = folder.path() / "ringed.png";
+    ASSERT_TRUE(renderer->screenshot(scene, file));
+    Picture shot(file);
+    ASSERT_TRUE(shot.loaded());
+    auto darkIn = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 40; x < 500; ++x) n += (shot.at(x, y) & 0xff) < 40;
+        return n;
+    };
+    EXPECT_EQ(darkIn(90, 210), 0);
+    EXPECT_GT(darkIn(490, 610), 200);
+    EXPECT_GT(shot.brightIn(40, 490, 500, 610), 200);
+}
+
+// At any window size the last glyph of a one-line text is drawn whole: the
+// picture is as wide as the glyphs at the window's pixel size, which can come
+// out wider than the design width scaled.
+TEST_F(RenderTest, OneLineTextKeepsItsLastGlyphAtEveryScale) {
+    const std::string line = "招募英雄加入角色背包，刷新可换来三位新英雄";
+    auto& full = box(*canvas, "full", {40, 200, 1000, 56}).addComponent<Text>();
+    auto& shorter = box(*canvas, "shorter", {40, 400, 1000, 56}).addComponent<Text>();
+    for (Text* t : {&full, &shorter}) {
+        t->setFontSize(36);
+        t->setWrap(false);
+        t->setColor(Color::white());
+        t->setAlign(HAlign::Center);
+    }
+    full.setText(line);
+    shorter.setText(line.substr(0, line.size() - 3));  // one glyph less
+    for (auto [width, height] : {std::pair{540, 960},
+                                 {607, 1079},
+                                 {720, 1280},
+                                 {811, 1442},
+                                 {1000, 1000},
+                                 {1280, 720},
+                                 {1366, 768},
+                                 {900, 1500},
+                                 {1213, 2157},
+                                 {500, 1100},
+                                 {1440, 2560},
+                                 {1517, 2697},
+                                 {2160, 3840},
+                                 {333, 592},
+                                 {411, 731}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        auto renderer = Renderer::headless(width, height, fonts);
+        auto file = folder.path() / "line.png";
+        ASSERT_TRUE(renderer->screenshot(scene, file));
+        Picture shot(file);
+        ASSERT_TRUE(shot.loaded());
+        const float s = std::min(float(shot.width()) / 1080, float(shot.height()) / 1920);
+        const float top = (float(shot.height()) - 1920 * s) / 2 / s;
+        auto rightmostInk = [&](float y0, float y1) {
+            int right = -1;
+            for (int y = int(y0 * s); y < int(y1 * s); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if ((shot.at(x, y) & 0xff) > 128) right = std::max(right, x);
+            return right;
+        };
+        const int fullRight = rightmostInk(top + 200, top + 256), shortRight = rightmostInk(top + 400, top + 456);
+        // Centred, the last glyph moves the right edge of the ink by half a glyph or more.
+        EXPECT_GT(fullRight - shortRight, int(12 * s)) << fullRight << " " << shortRight;
+    }
+}
+
 TEST_F(RenderTest, LetterboxesAWiderOutputAndMapsPointsBack) {
     box(*canvas, "all", {0, 0, 1080, 1920}).addComponent<Image>();
     auto renderer = Renderer::headless(640, 960, fonts);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/color.h"
 #include "engine/core/utf8.h"
 #include "engine/scene/node.h"
@@ -18,10 +20,25 @@ TextStyle with(Color c, int size = 36) { return {c, size, false, false}; }
 TEST(ColorTest, ParsesHexAndNames) {
     EXPECT_EQ(Color::parse("#ff0000"), (Color{1, 0, 0, 1}));
     EXPECT_EQ(Color::parse("#00FF0080"), Color::rgba8(0, 255, 0, 128));
-    EXPECT_EQ(Color::parse("red"), (Color{1, 0, 0, 1}));
-    EXPECT_EQ(Color::parse("yellow"), (Color{1, 1, 0, 1}));
+    EXPECT_EQ(Color::parse("white"), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(Color::parse("black"), (Color{0, 0, 0, 1}));
     for (const char* bad : {"", "#12345", "#1234567", "#gg0000", "Red", "whilte"}) {
         EXPECT_FALSE(Color::parse(bad)) << bad;
+    }
+}
+
+// Grade names are written in rich text on the dark panels and the battle field;
+// each must stand out from that ground (contrast ratio of at least 4.5).
+TEST(ColorTest, GradeNamesReadOnTheDarkGround) {
+    auto luminance = [](Color c) {
+        auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float ground = luminance(*Color::parse("#3b2a1f"));  // the panels' brown, lighter than the field
+    for (const char* name : {"gray", "grey", "green", "blue", "purple", "yellow", "red", "orange", "white"}) {
+        const auto c = Color::parse(name);
+        ASSERT_TRUE(c) << name;
+        EXPECT_GE((luminance(*c) + 0.05f) / (ground + 0.05f), 4.5f) << name;
     }
 }
 
@@ -42,7 +59,8 @@ TEST(RichTextTest, ParsesColourSizeAndLineBreaks) {
         const char* text;
         std::vector<TextRun> runs;
     };
-    const Color red{1, 0, 0, 1};
+    const Color red = *Color::parse("red");
+    const Color yellow = *Color::parse("yellow");
     const Case cases[] = {
         {"plain", {{"plain", kBase}}},
         {"<color=red>危险</color>ok", {{"危险", with(red)}, {"ok", kBase}}},
@@ -50,8 +68,7 @@ TEST(RichTextTest, ParsesColourSizeAndLineBreaks) {
         {"<color=whilte>白</color>!", {{"白!", kBase}}},
         {"<size=25>a<color=#00ff0080>b</color></size>c",
          {{"a", with(Color::white(), 25)}, {"b", with(Color::rgba8(0, 255, 0, 128), 25)}, {"c", kBase}}},
-        {"<color=red>x<color=yellow>y</color>z</color>",
-         {{"x", with(red)}, {"y", with({1, 1, 0, 1})}, {"z", with(red)}}},
+        {"<color=red>x<color=yellow>y</color>z</color>", {{"x", with(red)}, {"y", with(yellow)}, {"z", with(red)}}},
         {"第一行\n<color=red>第二行</color>", {{"第一行\n", kBase}, {"第二行", with(red)}}},
         {"<color=red>open to the end", {{"open to the end", with(red)}}},
         {"1 < 2 </color> <size=abc> <u>", {{"1 < 2 </color> <size=abc> <u>", kBase}}},

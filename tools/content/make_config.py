@@ -51,6 +51,16 @@ def path(p, kind, colour, glyph, note, style=None, /, **values):
     return p
 
 
+# Pictures the code derives from a configured one (a map's battle field from its picture's name),
+# drawn from the same values so that they stay in step; listed with the code's own sprites.
+DERIVED = {}
+
+
+def derived(p, kind, colour, note, style, /, **values):
+    DERIVED.setdefault(p, (kind, colour, "-", note, style, values))
+    return p
+
+
 # --------------------------------------------------------------------------------------------
 # Heroes. Grades 1..6 with their shown names and colours; "P" heroes grow power, "W" wisdom.
 GRADES = {
@@ -103,6 +113,50 @@ HERO_GRADE = {
 }
 
 
+# Each hero's own figure (tools/artgen/recipes/heroes.json): body, head (hair or headgear), cloth
+# and hair colours, the weapon in the hand and its colour, the off-hand piece, the skin.
+HERO_LOOK = {
+    "amu": ("leather", "bandana", "#6a5a3a", "#3a2a20", "axe", "none"),
+    "xiaokui": ("robe", "ponytail", "#c8a040", "#8a5a30", "staff", "none"),
+    "shitou": ("armour", "short", "#8a8478", "#1a1a1a", "sword", "shield"),
+    "qinghe": ("robe", "long", "#4a8a5a", "#1a2a1a", "staff", "none"),
+    "tiezhu": ("armour", "knight", "#5a5a68", "#2a2a2a", "axe", "none"),
+    "liuxu": ("robe", "bun", "#d8d0c0", "#2a1a18", "staff", "none"),
+    "hanchong": ("leather", "spiky", "#3a5a8a", "#c84a20", "sword", "none"),
+    "suzhi": ("robe", "circlet", "#6a9a6a", "#1a1010", "staff", "none"),
+    "leihu": ("armour", "horned", "#8a6a20", "#2a1a10", "axe", "none"),
+    "linyue": ("leather", "ponytail", "#3a4a6a", "#e0e0f0", "bow", "none"),
+    "yueshan": ("armour", "knight", "#4a6a4a", "#2a2a2a", "sword", "shield"),
+    "bailu": ("robe", "hood", "#e8e8e0", "#2a2a2a", "staff", "none"),
+    "shenpojun": ("armour", "knight", "#2a3a6a", "#2a2a2a", "sword", "shield"),
+    "yunqingluo": ("robe", "long", "#8ab0e0", "#1a1a2a", "staff", "none"),
+    "huolie": ("leather", "spiky", "#a03020", "#ff7030", "axe", "none"),
+    "yeqingshuang": ("leather", "long", "#4a7a9a", "#d8e8f0", "bow", "none"),
+    "yangui": ("leather", "hood", "#3a3a3a", "#1a1a1a", "bow", "none"),
+    "xiaotieyi": ("armour", "horned", "#3a3a40", "#1a1a1a", "sword", "shield"),
+    "murongxue": ("robe", "circlet", "#e0e8f8", "#f0f0ff", "staff", "none"),
+    "chiyan": ("leather", "spiky", "#c03a20", "#ffa030", "sword", "none"),
+    "biyao": ("robe", "bun", "#2a8a6a", "#1a1a1a", "staff", "none"),
+    "longyuan": ("armour", "crowned", "#2a6a4a", "#1a1a1a", "sword", "shield"),
+    "xingluo": ("robe", "sage", "#2a2a6a", "#d8d8e8", "staff", "none"),
+    "xuanjia": ("armour", "horned", "#1a1a22", "#1a1a1a", "axe", "shield"),
+    "canglanjianzhu": ("armour", "long", "#2a5a8a", "#e0e0e8", "sword", "none"),
+    "yuehuaxianzi": ("robe", "circlet", "#f0e8ff", "#c8c8f0", "staff", "none"),
+    "fentianbawang": ("armour", "crowned", "#8a1a1a", "#1a0a0a", "axe", "shield"),
+}
+# Skin tones, taken in turn so that neighbours differ; a staff's orb shines in the cloth's light.
+SKINS = ["cream", "#e8c49c", "#c8946a"]
+WEAPON_TINT = {"sword": "steel", "axe": "steel", "bow": "wood"}
+
+
+def hero_look(py, colour):
+    body, head, cloth, hair, weapon, offhand = HERO_LOOK[py]
+    skin = SKINS[list(HERO_LOOK).index(py) % len(SKINS)]
+    return dict(colour=art_colour(colour), body="body_" + body, head="head_" + head, cloth=cloth, hair=hair,
+                skin=skin, weapon=weapon, weapon_tint=WEAPON_TINT.get(weapon, cloth + " light:0.4"),
+                offhand=offhand)
+
+
 def hero_rows():
     rows = []
     for hid, name, py, grade, kind in HEROES:
@@ -117,13 +171,11 @@ def hero_rows():
         power, wisdom = (main, off) if kind == "P" else (off, main)
         pinc, winc = (up, offup) if kind == "P" else (offup, up)
         gname, colour = GRADES[grade]
-        figure = "power" if kind == "P" else "wisdom"
-        card = path("Arts/card/" + py, "hero card", colour, name[0],
+        look = hero_look(py, colour)
+        card = path("Arts/card/" + py, "hero card", colour, "-",
                     "%s，%s品级的%s英雄" % (name, gname, "力量" if kind == "P" else "智力"),
-                    "portrait", glyph=name[0], colour=art_colour(colour), figure="hero_%s_bust" % figure,
-                    **PORTRAIT_FLAIR.get(grade, {}))
-        fight = path("Arts/fight/" + py, "hero in battle", colour, name[0], "%s的战斗形象" % name,
-                     "fighter", glyph=name[0], colour=art_colour(colour), figure="hero_%s_figure" % figure)
+                    "hero-card", **look, **PORTRAIT_FLAIR.get(grade, {}))
+        fight = path("Arts/fight/" + py, "hero in battle", colour, "-", "%s的战斗形象" % name, "hero-fighter", **look)
         rows.append(row(hid, name, power, wisdom, colour, pinc, winc, g["dfn"] + twist, blood, round(bup),
                         g["atk"] + 2 * twist, g["price"], gname, card, fight, seed, grade))
     return rows
@@ -325,16 +377,18 @@ def map_rows():
         scene, sky, sun, land, accent = MAP_ART[py]
         icon = path("Arts/map/" + py, "map icon", colour, name[0], "地图：%s" % name, "map-scene", glyph=name[0],
                     scene=scene, sky=sky, sun=sun, land=land, accent=accent)
+        derived("Arts/field/" + py, "battle field", colour, "%s的战场" % name, "battle-field",
+                scene=scene, sky=sky, sun=sun, land=land, accent=accent)
         base = 3 * i + 1
         rows.append(row(mid, name, lo, lo + 4, len(LAYERS), base, base + 1, base + 2, 5 + 5 * i, 1 + i // 2, icon))
-        for grade, (ename, epy, glyph) in enumerate(kinds, start=1):
+        for grade, (ename, epy, _) in enumerate(kinds, start=1):
             seed = round(ENEMY_SEED[grade] - 0.1 * ((i + grade) % 3), 1)
             look = dict(colour=art_colour(colour), figure=ENEMY_FIGURE[epy])
-            if grade > 1:  # elites and lords wear their character and a halo in their grade's colour
-                look.update(glyph=glyph, aura=art_colour(ENEMY_GRADES[grade - 1][5]))
-            eicon = path("Arts/enemy/" + epy, "enemy", colour, glyph, "%s的%s" % (name, ename),
+            if grade > 1:  # elites and lords stand in a halo of their grade's colour
+                look.update(aura=art_colour(ENEMY_GRADES[grade - 1][5]))
+            eicon = path("Arts/enemy/" + epy, "enemy", colour, "-", "%s的%s" % (name, ename),
                          ENEMY_STYLE[grade], **look)
-            bicon = path("Arts/bullet/e%d_%d" % (mid, grade), "bullet", colour, glyph, "%s的子弹" % ename,
+            bicon = path("Arts/bullet/e%d_%d" % (mid, grade), "bullet", colour, "-", "%s的子弹" % ename,
                          ENEMY_BULLET[grade], colour=art_colour(colour) + " light:0.3")
             enemies.append(row(base + grade - 1, ename, grade, eicon, seed, bicon))
     return rows, enemies
@@ -521,7 +575,7 @@ SYMBOL_TINT = {"sword": "silver", "axe": "silver", "crossed_swords": "silver", "
 def content_recipes():
     """tools/artgen/recipes/content.json: one 'many' group per style and folder, one line per picture."""
     groups = {}
-    for p, (_, _, _, _, style, values) in PATHS.items():
+    for p, (_, _, _, _, style, values) in list(PATHS.items()) + list(DERIVED.items()):
         if style is None:
             continue  # made by the base kit
         prefix, name = p.rsplit("/", 1)
@@ -593,6 +647,9 @@ def paths_doc():
         if p in PATHS:
             continue
         out.append("| %s | %s | %s | %s | %s |" % (p, kind, colour, glyph, note))
+    for p, (kind, colour, glyph, note, _, _) in DERIVED.items():
+        out.append("| %s | %s | %s | %s | %s |" % (p, kind, colour, glyph, note))
+    out.append("| Arts/field/slt | battle field | crimson | - | 试炼塔的战场 |")
     out += ["", "%d paths in the configuration." % len(PATHS), ""]
     return "\n".join(out)
 
