@@ -1,8 +1,6 @@
 #pragma once
 // A confirm dialog. The action runs after the dialog is gone, so it may push a
-// prompt of its own over the screen that asked. Like the prompts it stands over
-// that screen, dimmed and still in sight, rather than blanking it: the player
-// sees what the question is about.
+// prompt of its own over the screen that asked.
 #include <functional>
 #include <string>
 
@@ -15,7 +13,7 @@ public:
     static inline const std::string path = "Prefabs/Panel/再次确定Panel";
 
     SurePanel(std::string info, std::function<void()> action)
-        : BaseUIPanel(NS_UF::UIType(path, true)), notifyInfo(std::move(info)), sureAction(std::move(action)) {}
+        : BaseUIPanel(NS_UF::UIType(path)), notifyInfo(std::move(info)), sureAction(std::move(action)) {}
     void OnEnter() override;
     void CloseClick();
     void SureClick();

@@ -82,9 +82,7 @@ TEST(SurePanel, TheActionRunsAfterTheDialogIsGoneAndMayPushAPrompt) {
     game.Push(std::make_shared<NS_Main::SurePanel>("确定吗？", [&] {
         game.Manager().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>("已完成"));
     }));
-    // The screen that asked stays in sight, dimmed, and takes no input while the question stands.
-    EXPECT_TRUE(asker->PanelObject->activeInHierarchy());
-    EXPECT_FALSE(asker->PanelObject->getComponent<engine::CanvasGroup>()->interactable());
+    EXPECT_FALSE(asker->PanelObject->activeInHierarchy());  // a confirm dialog is full-screen
     ASSERT_TRUE(game.Click("ObjectImage/确定"));
     ASSERT_EQ(game.Top()->ClassName(), "PromptPanel");
     EXPECT_EQ(game.Manager().PanelManager->Count(), 2u);
