@@ -188,8 +188,7 @@ void RoleBagPanel::SetObjectByCardData(engine::Node& go, const CardData& data) {
 
 void RoleBagPanel::ShowLevOcc(engine::Node& go, const CardData& data) {
     if (engine::Node* level = go.child(1))
-        // Written as every other level label of the game ("Lv7"), so cards and battle agree.
-        if (auto* t = level->getComponent<engine::Text>()) t->setText(NsBasic::Format("Lv{0}", data.level));
+        if (auto* t = level->getComponent<engine::Text>()) t->setText(NsBasic::Format("Lv.{0}", data.level));
     if (engine::Node* job = go.child(2))
         if (auto* t = job->getComponent<engine::Text>())
             t->setText(

@@ -78,7 +78,7 @@ TEST(RoleBag, ACardShowsNameLevelJobAndPictureInItsGradeColour) {
     engine::Node* card = game.Find(BagCard(2));
     ASSERT_TRUE(card->activeSelf());
     EXPECT_EQ(hero_panels::TextAt(game, BagCard(2) + "/名字"), "白霜");
-    EXPECT_EQ(hero_panels::TextAt(game, BagCard(2) + "/等级"), "Lv7");
+    EXPECT_EQ(hero_panels::TextAt(game, BagCard(2) + "/等级"), "Lv.7");
     EXPECT_EQ(hero_panels::TextAt(game, BagCard(2) + "/职业"),
               game.Manager().ReadConfig->OccupationGather().GetOccupationNameById(1));
     EXPECT_EQ(card->getComponent<engine::Image>()->color(), (engine::Color{0, 1, 0, 1}));  // "green"
@@ -317,7 +317,7 @@ TEST(RoleBag, ReturningFromAPanelAboveRewritesOnlyLevelsAndJobs) {
     game.Data().GoldCoinNum = 777;
     game.Manager().PanelManager->Pop();
     game.Frames(1);
-    EXPECT_EQ(hero_panels::TextAt(game, BagCard(0) + "/等级"), "Lv9");
+    EXPECT_EQ(hero_panels::TextAt(game, BagCard(0) + "/等级"), "Lv.9");
     EXPECT_EQ(hero_panels::TextAt(game, TeamCard(0) + "/职业"),
               game.Manager().ReadConfig->OccupationGather().GetOccupationNameById(2));
     EXPECT_FALSE(game.Find(BagCard(1))->activeSelf());
