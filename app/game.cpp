@@ -9,6 +9,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/settings.h"
+#include "battle/battle_settings.h"
 #include "config/config_error.h"
 #include "config/random_num.h"
 #include "config/read_config.h"
@@ -83,6 +84,8 @@ int RunGame(const Options& o) {
     } catch (const std::exception& e) {
         return StartupFault(o.headless, e.what());
     }
+    // What the battles change is written over the file's own values, not over this run's options.
+    Settings fileSettings = settings;
     ApplyOverrides(settings, o);
 
     engine::EngineConfig config;
@@ -93,8 +96,8 @@ int RunGame(const Options& o) {
     config.fixedDt = static_cast<float>(o.dt);
     if (!o.clock.empty()) config.clockStart = o.clock;
     if (!o.headless && !WindowSize(settings, config.width, config.height, config.fullscreen))
-        return StartupFault(o.headless, "settings.json: \"window\" must be WxH or fullscreen, not \"" +
-                                            settings.window + "\"");
+        return StartupFault(o.headless,
+                            "settings.json: \"window\" must be WxH or fullscreen, not \"" + settings.window + "\"");
     if (!fs::is_directory(config.resources))
         return StartupFault(o.headless, "no resources folder at " + config.resources.string());
 
@@ -110,6 +113,11 @@ int RunGame(const Options& o) {
         eng = std::make_unique<engine::Engine>(config);
         RegisterGame(eng->resources().registry());
         ApplySettings(settings);
+        NsBattle::BattleSettings::Persist = [fileSettings, dir = dataDir.string()]() mutable {
+            fileSettings.battleSpeed = NsBattle::BattleSettings::Speed;
+            fileSettings.autoContinue = NsBattle::BattleSettings::AutoContinue;
+            if (!SaveSettings(dir, fileSettings)) std::cerr << "tornq: cannot write " << dir << "/settings.json\n";
+        };
         engine::Engine* e = eng.get();
         NsBasic::ReadConfig::TextProvider = [e] {
             std::optional<std::string> text = e->resources().text("config");

@@ -26,9 +26,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options& o = result.options;
     using Setter = std::function<std::string(const std::string&)>;  // returns an error or ""
     const std::map<std::string, Setter> valued = {
-        {"--script", [&](const std::string& v) { o.script = v; return std::string(); }},
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
-        {"--resources", [&](const std::string& v) { o.resources = v; return std::string(); }},
+        {"--script",
+         [&](const std::string& v) {
+             o.script = v;
+             return std::string();
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--resources",
+         [&](const std::string& v) {
+             o.resources = v;
+             return std::string();
+         }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t n = 0;
@@ -44,18 +56,54 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.dt = d;
              return std::string();
          }},
-        {"--clock", [&](const std::string& v) { o.clock = v; return std::string(); }},
-        {"--time-server", [&](const std::string& v) { o.timeServer = v; return std::string(); }},
-        {"--ad-placement", [&](const std::string& v) { o.adPlacementId = v; return std::string(); }},
-        {"--chat-group-link", [&](const std::string& v) { o.chatGroupLink = v; return std::string(); }},
-        {"--font", [&](const std::string& v) { o.font = v; return std::string(); }},
-        {"--window", [&](const std::string& v) { o.window = v; return std::string(); }},
+        {"--clock",
+         [&](const std::string& v) {
+             o.clock = v;
+             return std::string();
+         }},
+        {"--time-server",
+         [&](const std::string& v) {
+             o.timeServer = v;
+             return std::string();
+         }},
+        {"--ad-placement",
+         [&](const std::string& v) {
+             o.adPlacementId = v;
+             return std::string();
+         }},
+        {"--chat-group-link",
+         [&](const std::string& v) {
+             o.chatGroupLink = v;
+             return std::string();
+         }},
+        {"--font",
+         [&](const std::string& v) {
+             o.font = v;
+             return std::string();
+         }},
+        {"--window",
+         [&](const std::string& v) {
+             o.window = v;
+             return std::string();
+         }},
         {"--ui-scale",
          [&](const std::string& v) {
              double d = 0;
              if (!ParseDouble(v, d) || !(d > 0.1) || d > 10)
                  return "--ui-scale expects a factor between 0.1 and 10, got \"" + v + "\"";
              o.uiScale = d;
+             return std::string();
+         }},
+        {"--battle-speed",
+         [&](const std::string& v) {
+             if (v != "1" && v != "2" && v != "4") return "--battle-speed expects 1, 2 or 4, got \"" + v + "\"";
+             o.battleSpeed = v[0] - '0';
+             return std::string();
+         }},
+        {"--auto-continue",
+         [&](const std::string& v) {
+             if (v != "on" && v != "off") return "--auto-continue expects on or off, got \"" + v + "\"";
+             o.autoContinue = v == "on";
              return std::string();
          }},
     };
@@ -113,6 +161,8 @@ std::string HelpText() {
            "  --font FILE             CJK font file (setting font)\n"
            "  --window WxH|fullscreen window size (setting window)\n"
            "  --ui-scale F            window scale factor (setting ui_scale)\n"
+           "  --battle-speed 1|2|4    battle steps a frame (setting battle_speed)\n"
+           "  --auto-continue on|off  start the next attempt by itself (setting auto_continue)\n"
            "  --help                  this text\n"
            "  --version               print the version\n"
            "\n"

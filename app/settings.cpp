@@ -10,9 +10,14 @@ namespace app {
 namespace {
 
 nlohmann::json ToJson(const Settings& s) {
-    return {{"time_server", s.timeServer}, {"ad_placement_id", s.adPlacementId},
-            {"chat_group_link", s.chatGroupLink}, {"font", s.font},
-            {"window", s.window}, {"ui_scale", s.uiScale}};
+    return {{"time_server", s.timeServer},
+            {"ad_placement_id", s.adPlacementId},
+            {"chat_group_link", s.chatGroupLink},
+            {"font", s.font},
+            {"window", s.window},
+            {"ui_scale", s.uiScale},
+            {"battle_speed", s.battleSpeed},
+            {"auto_continue", s.autoContinue}};
 }
 
 template <class T>
@@ -55,6 +60,8 @@ Settings LoadSettings(const std::string& dataDir) {
     Read(doc, "font", settings.font, file);
     Read(doc, "window", settings.window, file);
     Read(doc, "ui_scale", settings.uiScale, file);
+    Read(doc, "battle_speed", settings.battleSpeed, file);
+    Read(doc, "auto_continue", settings.autoContinue, file);
     return settings;
 }
 
@@ -65,6 +72,24 @@ void ApplyOverrides(Settings& settings, const Options& o) {
     if (o.font) settings.font = *o.font;
     if (o.window) settings.window = *o.window;
     if (o.uiScale) settings.uiScale = *o.uiScale;
+    if (o.battleSpeed) settings.battleSpeed = *o.battleSpeed;
+    if (o.autoContinue) settings.autoContinue = *o.autoContinue;
+}
+
+bool SaveSettings(const std::string& dataDir, const Settings& settings) {
+    const std::filesystem::path path = std::filesystem::path(dataDir) / "settings.json";
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << ToJson(settings).dump(2) << "\n";
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
+    return !ec;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "battle/enemy_bullet.h"
 
+#include "battle/base_battle.h"
 #include "battle/bullet_number.h"
 #include "battle/player.h"
 #include "config/base_data.h"
@@ -39,6 +40,7 @@ void EnemyBullet::onTriggerEnter(engine::Node& other) {
     if (!player) return;
     const float hurt = GetHit(*player);
     player->CurBlood -= hurt;
+    if (player->BattlePanel) player->BattlePanel->Tally.Taken(player->Slot, hurt);
     SetHurtText(hurt);
 }
 

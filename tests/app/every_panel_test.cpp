@@ -6,11 +6,12 @@
 
 #include "app/script_items.h"
 #include "battle/battle_panel.h"
+#include "battle/battle_report_panel.h"
 #include "battle/battle_role_info_panel.h"
 #include "battle/enemy_data.h"
 #include "battle/enemy_info_panel.h"
-#include "battle/map_panel.h"
 #include "battle/hero_description.h"
+#include "battle/map_panel.h"
 #include "battle/tower_battle_panel.h"
 #include "config/read_config.h"
 #include "frame/prompt_panel.h"
@@ -49,23 +50,28 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
         {"SurePanel", [](auto&) { return std::make_shared<NS_Main::SurePanel>("确定？", nullptr); }},
         {"PubPanel", [](auto&) { return std::make_shared<NsHeroes::PubPanel>(); }},
         {"RoleBagPanel", [](auto&) { return std::make_shared<NsHeroes::RoleBagPanel>(); }},
-        {"MapPanel", [](auto& g) {
+        {"MapPanel",
+         [](auto& g) {
              g.Data().CurTowerLayer = 3;  // the tower entry too
              return std::make_shared<NsBattle::MapPanel>();
          }},
-        {"BattlePanel", [](auto& g) {
+        {"BattlePanel",
+         [](auto& g) {
              return std::make_shared<NsBattle::BattlePanel>(g.Manager().ReadConfig->MapDataGather().GetMapDataById(1));
          }},
-        {"TowerBattlePanel", [](auto& g) {
+        {"TowerBattlePanel",
+         [](auto& g) {
              g.Data().CurTowerLayer = 1;
              return std::make_shared<NsBattle::TowerBattlePanel>();
          }},
-        {"BattleRoleInfoPanel", [](auto& g) {
+        {"BattleRoleInfoPanel",
+         [](auto& g) {
              const auto& cards = g.Manager().ReadConfig->CardDataGather().BaseCardDic;
              return std::make_shared<NsBattle::BattleRoleInfoPanel>(
                  std::make_shared<NsBasic::CardData>(cards.begin()->second));
          }},
-        {"EnemyInfoPanel", [](auto&) {
+        {"EnemyInfoPanel",
+         [](auto&) {
              auto enemy = std::make_shared<NsBattle::EnemyData>();
              enemy->name = "怪";
              enemy->grade = 1;
@@ -78,34 +84,45 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
         {"AchievePanel", [](auto&) { return std::make_shared<NsHome::AchievePanel>(); }},
         {"SellPanel", [](auto&) { return std::make_shared<NsItems::SellPanel>(); }},
         {"MarketPanel", [](auto&) { return std::make_shared<NsItems::MarketPanel>(); }},
-        {"HookPlacePanel", [](auto& g) {
+        {"HookPlacePanel",
+         [](auto& g) {
              g.Data().NetTimeStamp = g.Engine().clock().now();  // no warning on top
              return std::make_shared<NsItems::HookPlacePanel>();
          }},
         {"SmithyPanel", [](auto&) { return std::make_shared<NsItems::SmithyPanel>(); }},
-        {"EquipChoicePanel", [](auto& g) {
+        {"EquipChoicePanel",
+         [](auto& g) {
              std::string error;
              app::AddEquipBySpec(g.Data(), "1/2", error);
              return std::make_shared<NsHeroes::EquipChoicePanel>();
          }},
-        {"EquipQhPanel", [](auto& g) {
+        {"EquipQhPanel",
+         [](auto& g) {
              std::string error;
              app::AddEquipBySpec(g.Data(), "special/6", error);
              return std::make_shared<NsItems::EquipQhPanel>(g.Data().EquipDataList->back(), nullptr);
          }},
         {"SuccinctPanel", [](auto&) { return std::make_shared<NsItems::SuccinctPanel>(); }},
-        {"SuccinctEqPanel", [](auto& g) {
+        {"SuccinctEqPanel",
+         [](auto& g) {
              std::string error;
              app::AddEquipBySpec(g.Data(), "special/5", error);
              return std::make_shared<NsItems::SuccinctEqPanel>(nullptr);
          }},
-        {"RoleSkillPanel", [](auto& g) {
-             return std::make_shared<NsHeroes::RoleSkillPanel>((*g.Data().UseCardDatas)[0], nullptr);
-         }},
+        {"RoleSkillPanel",
+         [](auto& g) { return std::make_shared<NsHeroes::RoleSkillPanel>((*g.Data().UseCardDatas)[0], nullptr); }},
         {"SkillBagPanel", [](auto&) { return std::make_shared<NsHeroes::SkillBagPanel>(); }},
-        {"BookPanel", [](auto& g) {
+        {"BookPanel",
+         [](auto& g) {
              g.Data().CurMercenaryData->level = 100;  // the badge refresh too
              return std::make_shared<NsHeroes::BookPanel>();
+         }},
+        {"BattleReportPanel",
+         [](auto& g) {
+             auto battle =
+                 std::make_shared<NsBattle::BattlePanel>(g.Manager().ReadConfig->MapDataGather().GetMapDataById(1));
+             g.Push(battle);
+             return std::make_shared<NsBattle::BattleReportPanel>(battle.get());
          }},
     };
     for (const auto& [name, make] : panels) {
