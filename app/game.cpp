@@ -96,8 +96,8 @@ int RunGame(const Options& o) {
     config.fixedDt = static_cast<float>(o.dt);
     if (!o.clock.empty()) config.clockStart = o.clock;
     if (!o.headless && !WindowSize(settings, config.width, config.height, config.fullscreen))
-        return StartupFault(o.headless,
-                            "settings.json: \"window\" must be WxH or fullscreen, not \"" + settings.window + "\"");
+        return StartupFault(o.headless, "settings.json: \"window\" must be WxH or fullscreen, not \"" +
+                                            settings.window + "\"");
     if (!fs::is_directory(config.resources))
         return StartupFault(o.headless, "no resources folder at " + config.resources.string());
 

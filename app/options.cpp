@@ -26,21 +26,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options& o = result.options;
     using Setter = std::function<std::string(const std::string&)>;  // returns an error or ""
     const std::map<std::string, Setter> valued = {
-        {"--script",
-         [&](const std::string& v) {
-             o.script = v;
-             return std::string();
-         }},
-        {"--data-dir",
-         [&](const std::string& v) {
-             o.dataDir = v;
-             return std::string();
-         }},
-        {"--resources",
-         [&](const std::string& v) {
-             o.resources = v;
-             return std::string();
-         }},
+        {"--script", [&](const std::string& v) { o.script = v; return std::string(); }},
+        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
+        {"--resources", [&](const std::string& v) { o.resources = v; return std::string(); }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t n = 0;
@@ -56,36 +44,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.dt = d;
              return std::string();
          }},
-        {"--clock",
-         [&](const std::string& v) {
-             o.clock = v;
-             return std::string();
-         }},
-        {"--time-server",
-         [&](const std::string& v) {
-             o.timeServer = v;
-             return std::string();
-         }},
-        {"--ad-placement",
-         [&](const std::string& v) {
-             o.adPlacementId = v;
-             return std::string();
-         }},
-        {"--chat-group-link",
-         [&](const std::string& v) {
-             o.chatGroupLink = v;
-             return std::string();
-         }},
-        {"--font",
-         [&](const std::string& v) {
-             o.font = v;
-             return std::string();
-         }},
-        {"--window",
-         [&](const std::string& v) {
-             o.window = v;
-             return std::string();
-         }},
+        {"--clock", [&](const std::string& v) { o.clock = v; return std::string(); }},
+        {"--time-server", [&](const std::string& v) { o.timeServer = v; return std::string(); }},
+        {"--ad-placement", [&](const std::string& v) { o.adPlacementId = v; return std::string(); }},
+        {"--chat-group-link", [&](const std::string& v) { o.chatGroupLink = v; return std::string(); }},
+        {"--font", [&](const std::string& v) { o.font = v; return std::string(); }},
+        {"--window", [&](const std::string& v) { o.window = v; return std::string(); }},
         {"--ui-scale",
          [&](const std::string& v) {
              double d = 0;

@@ -10,14 +10,10 @@ namespace app {
 namespace {
 
 nlohmann::json ToJson(const Settings& s) {
-    return {{"time_server", s.timeServer},
-            {"ad_placement_id", s.adPlacementId},
-            {"chat_group_link", s.chatGroupLink},
-            {"font", s.font},
-            {"window", s.window},
-            {"ui_scale", s.uiScale},
-            {"battle_speed", s.battleSpeed},
-            {"auto_continue", s.autoContinue}};
+    return {{"time_server", s.timeServer}, {"ad_placement_id", s.adPlacementId},
+            {"chat_group_link", s.chatGroupLink}, {"font", s.font},
+            {"window", s.window}, {"ui_scale", s.uiScale},
+            {"battle_speed", s.battleSpeed}, {"auto_continue", s.autoContinue}};
 }
 
 template <class T>

@@ -12,9 +12,9 @@ struct Settings {
     // a small, fast page of a worldwide network with well-kept clocks.
     // Empty or "off" sends nothing.
     std::string timeServer = "https://www.cloudflare.com/cdn-cgi/trace";
-    std::string adPlacementId = "local-rewarded";  // empty disables advertisements
+    std::string adPlacementId = "local-rewarded";          // empty disables advertisements
     std::string chatGroupLink = "https://tornq.example/group";
-    std::string font;                // empty: look for the installed CJK font
+    std::string font;               // empty: look for the installed CJK font
     std::string window = "540x960";  // "WxH" or "fullscreen"
     double uiScale = 1.0;
     int battleSpeed = 1;        // battle steps a frame: 1, 2 or 4
