@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/top_panel_base.h"
+#include "home/return_watch.h"
 #include "services/guan_gao.h"
 
 namespace NsBasic {
@@ -23,6 +24,7 @@ class MainPanel : public NS_UF::TopPanelBase {
     MainPanel() : TopPanelBase(NS_UF::UIType(path)) {}
     void OnEnter() override;
     void OnResume(bool isBool) override;
+    void OnExit() override;
 
     // The bag sizes follow the rank from rank 2 on; nothing is saved here.
     void CheckBagNum();
@@ -37,6 +39,13 @@ class MainPanel : public NS_UF::TopPanelBase {
     engine::Node* SellTransform = nullptr;
 
   private:
+    // Every frame: the device clock, for the welcome-back dialog.
+    void WatchClock();
+    // The dialog of a return not yet shown, when the home screen is on top.
+    void ShowWelcomeBack();
+
+    ReturnWatch returnWatch_;
+
     void MiddleShow();
     void GuanGaoHandler();
     void DownShow();

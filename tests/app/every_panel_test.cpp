@@ -26,6 +26,7 @@
 #include "home/conceal_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
+#include "home/welcome_back_panel.h"
 #include "items/equip_qh_panel.h"
 #include "items/hook_place_panel.h"
 #include "items/market_panel.h"
@@ -123,6 +124,10 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
                  std::make_shared<NsBattle::BattlePanel>(g.Manager().ReadConfig->MapDataGather().GetMapDataById(1));
              g.Push(battle);
              return std::make_shared<NsBattle::BattleReportPanel>(battle.get());
+         }},
+        {"WelcomeBackPanel", [](auto& g) {
+             g.Data().GoldLevel = 1;
+             return std::make_shared<NS_Main::WelcomeBackPanel>(3600);
          }},
     };
     for (const auto& [name, make] : panels) {
