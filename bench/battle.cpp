@@ -1,6 +1,8 @@
 // The battle as the game runs it, headless and without drawing:
 //  - one frame of a full field: six heroes, twenty enemies, both bullet pools
-//    nearly always in use (fast shooters that nobody can bring down);
+//    nearly always in use (fast shooters that nobody can bring down), at the
+//    battle speeds 1, 2 and 4 (battle steps a frame: at most that many times
+//    the time of one, and still nothing allocated);
 //  - a whole five-layer attempt of map 1 with a first team, from opening the
 //    panel to "挑战成功".
 // A replaced global operator new counts every allocation, to show that a
@@ -104,8 +106,10 @@ size_t BusyBullets(const std::vector<engine::Node*>& pool) {
 
 void BM_FullBattleFrame(benchmark::State& state) {
     HeadlessBattle& sim = Sim();
+    sim.SetSpeed(1);
     NsBattle::FieldBattle& battle = FullField(sim);
     for (int i = 0; i < 600; ++i) sim.Frame();  // ten seconds: every pool warm and busy
+    sim.SetSpeed(static_cast<int>(state.range(0)));
     const size_t nodes = CountNodes(sim.Engine().scene().holder());
     size_t heroBullets = 0, enemyBullets = 0;
     long long frames = 0, made = 0;
@@ -123,9 +127,11 @@ void BM_FullBattleFrame(benchmark::State& state) {
     state.counters["nodes_added"] =
         static_cast<double>(CountNodes(sim.Engine().scene().holder())) - static_cast<double>(nodes);
     state.counters["pools"] = static_cast<double>(battle.RoleBulletPool.size() + battle.EnemyBulletPool.size());
+    state.counters["steps_per_frame"] = static_cast<double>(sim.Engine().stepsPerFrame());
     sim.Close();
+    sim.SetSpeed(1);
 }
-BENCHMARK(BM_FullBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBattleFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // The attempt from opening the battle to its end. The counters say how the
 // allocations split: the opening builds the field; the fight itself only

@@ -129,3 +129,29 @@ TEST_F(BattleSpeed, AutoContinueFarmsTheSameAttemptsAtEverySpeed) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// Auto-continue in the tower presses "前往下一层" where it would show: from a
+// start below the highest layer reached the climb goes on by itself, and with
+// auto-continue off it stays.
+TEST_F(BattleSpeed, AutoContinueMovesTheTowerOnToTheHighestLayerReached) {
+    auto start = Team(kStrongTeam);
+    start->CurTowerLayer = 3;
+    sim_.SetStart(*start);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        sim_.SetAutoContinue(on);
+        NsBattle::FieldBattle& tower = sim_.OpenTower(1, 3);
+        for (int frame = 0; frame < 60 * 8; ++frame) sim_.Frame();
+        EXPECT_EQ(tower.CurLayer, on ? 3 : 1);
+        EXPECT_EQ(sim_.Data().ChoiceTowerLayer, on ? 3 : 1);
+        EXPECT_EQ(tower.GoNextTransform->activeSelf(), !on);
+        sim_.Close();
+    }
+    sim_.SetAutoContinue(false);
+}
+
+}  // namespace
+}  // namespace battle_test
