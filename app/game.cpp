@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/platform/message_box.h"
 #include "frame/manager.h"
+#include "home/main_panel.h"
 #include "state/save_read_store_data.h"
 #include "state/store_data.h"
 
@@ -46,6 +48,15 @@ bool WindowSize(const Settings& s, int& w, int& h, bool& fullscreen) {
     w = static_cast<int>(x * s.uiScale);
     h = static_cast<int>(y * s.uiScale);
     return true;
+}
+
+// When the save file was last written, by the device clock; none without one.
+std::optional<int64_t> LastSaveMoment(const engine::Clock& clock, const fs::path& file) {
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    const auto utc = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    return clock.localFromUtc(std::chrono::duration_cast<std::chrono::seconds>(utc).count());
 }
 
 // A fault that stops start-up: on the console, and in a window also in a dialog.
@@ -125,6 +136,9 @@ int RunGame(const Options& o) {
             return *text;
         };
         SaveReadStoreData::SetDataFolder(dataDir.string());
+        // A window's clock is the device's: the last save of the previous run is when the player left.
+        if (!o.headless)
+            NS_Main::MainPanel::LastSeenBeforeStart = LastSaveMoment(eng->clock(), SaveReadStoreData::SavePath);
         StoreData::DeviceSeconds = [e]() -> std::optional<int64_t> { return e->clock().now(); };
 
         // Creating the scene parses the configuration; its first frame loads the

@@ -43,6 +43,8 @@ void MainPanel::OnEnter() {
     InitCardDatas();
     // Switching it off in the settings leaves the platform as it is until the next run.
     if (M().StoreData->IsNeverSleep) engine::Engine::current()->platform().setKeepAwake(true);
+    if (LastSeenBeforeStart) returnWatch_.StartFrom(*LastSeenBeforeStart);
+    LastSeenBeforeStart.reset();  // once a run
     returnWatch_.Seen(TimeDateToday::GetTimeStampSecond());
     M().Updater->Add(NS_UF::Action::Of<MainPanel>(this, &MainPanel::WatchClock));
 }

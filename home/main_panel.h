@@ -4,7 +4,9 @@
 // rewarded-advertisement button, shows the smithy, the market, the skill bag
 // and the gem bag once enough maps are cleared, widens the bags with the
 // rank, keeps the screen awake when asked, and repairs heroes of older saves.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/top_panel_base.h"
@@ -33,6 +35,11 @@ class MainPanel : public NS_UF::TopPanelBase {
     void InitCardDatas();
     // Gives a hero of an older save its empty skill slots; true when it had to.
     static bool InitCardSkills(NsBasic::CardData& card);
+
+    // When the previous run last saved, by the device clock: the first home
+    // screen of this run counts the time since then as time away. Set by the
+    // app in a window; headless runs keep their own clock and leave it empty.
+    static inline std::optional<int64_t> LastSeenBeforeStart;
 
     std::shared_ptr<NsHome::GuanGao> GuanGao;
     engine::Node* SmithTransform = nullptr;

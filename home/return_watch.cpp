@@ -8,6 +8,12 @@ void ReturnWatch::Seen(int64_t now) {
     lastSeen_ = now;
 }
 
+void ReturnWatch::StartFrom(int64_t lastSeen) {
+    if (started_) return;
+    started_ = true;
+    lastSeen_ = lastSeen;
+}
+
 bool ReturnWatch::TakeReturn(int64_t& away) {
     if (away_ <= 0) return false;
     away = away_;

@@ -13,6 +13,9 @@ class ReturnWatch {
 
     // The device clock of this frame; the first call only starts the watch.
     void Seen(int64_t now);
+    // Starts the watch from an earlier moment the player was last seen (the
+    // previous run), so that the first frame can already be a return.
+    void StartFrom(int64_t lastSeen);
     // True once for each return since the last call; `away` gets how long it was.
     bool TakeReturn(int64_t& away);
     // The player has seen what the pools hold: the return not yet shown is dropped.

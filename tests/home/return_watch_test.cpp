@@ -46,6 +46,27 @@ TEST(ReturnWatch, CountsAJumpOfTenMinutesOnce) {
     }
 }
 
+TEST(ReturnWatch, ThePreviousRunsLastMomentMakesTheFirstFrameAReturn) {
+    const struct {
+        int64_t lastSeen, firstFrame, away;
+    } cases[] = {{1000, 1000 + 7200, 7200}, {1000, 1300, 0}, {5000, 1000, 0}};
+    for (const auto& c : cases) {
+        NS_Main::ReturnWatch watch;
+        watch.StartFrom(c.lastSeen);
+        watch.Seen(c.firstFrame);
+        int64_t away = 0;
+        EXPECT_EQ(watch.TakeReturn(away), c.away > 0) << c.firstFrame - c.lastSeen;
+        EXPECT_EQ(away, c.away);
+    }
+    // Once watching, an earlier moment changes nothing.
+    NS_Main::ReturnWatch watch;
+    watch.Seen(100);
+    watch.StartFrom(-100000);
+    watch.Seen(101);
+    int64_t away = 0;
+    EXPECT_FALSE(watch.TakeReturn(away));
+}
+
 TEST(ReturnWatch, AReturnSeenOnThePoolsScreenIsDropped) {
     NS_Main::ReturnWatch watch;
     watch.Seen(0);
