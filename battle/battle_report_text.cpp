@@ -7,9 +7,10 @@
 namespace NsBattle {
 
 std::string ShortAmount(double value) {
+    // The unit is chosen by the number as it will read: 9999.6 reads "1.0万", not "10000".
     const double a = std::fabs(value);
-    if (a < 1e4) return NsBasic::FormatF0(static_cast<float>(value));
-    if (a < 1e8) return NsBasic::FormatFixed1(static_cast<float>(value / 1e4)) + "万";
+    if (std::round(a) < 1e4) return NsBasic::FormatF0(static_cast<float>(value));
+    if (std::round(a / 1e3) < 1e5) return NsBasic::FormatFixed1(static_cast<float>(value / 1e4)) + "万";
     return NsBasic::FormatFixed1(static_cast<float>(value / 1e8)) + "亿";
 }
 
