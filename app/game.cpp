@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/settings.h"
+#include "battle/battle_settings.h"
 #include "config/config_error.h"
 #include "config/random_num.h"
 #include "config/read_config.h"
@@ -17,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/platform/message_box.h"
 #include "frame/manager.h"
+#include "home/main_panel.h"
 #include "state/save_read_store_data.h"
 #include "state/store_data.h"
 
@@ -46,6 +49,15 @@ bool WindowSize(const Settings& s, int& w, int& h, bool& fullscreen) {
     w = static_cast<int>(x * s.uiScale);
     h = static_cast<int>(y * s.uiScale);
     return true;
+}
+
+// When the save file was last written, by the device clock; none without one.
+std::optional<int64_t> LastSaveMoment(const engine::Clock& clock, const fs::path& file) {
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    const auto utc = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    return clock.localFromUtc(std::chrono::duration_cast<std::chrono::seconds>(utc).count());
 }
 
 // A fault that stops start-up: on the console, and in a window also in a dialog.
@@ -86,6 +98,8 @@ int RunGame(const Options& o) {
         return StartupFault(o.headless, e.what());
     }
     if (!settingsReport.error.empty()) engine::logWarning("settings: " + settingsReport.error);
+    // What the battles change is written over the file's own values, not over this run's options.
+    Settings fileSettings = settings;
     ApplyOverrides(settings, o);
 
     engine::EngineConfig config;
@@ -113,6 +127,11 @@ int RunGame(const Options& o) {
         eng = std::make_unique<engine::Engine>(config);
         RegisterGame(eng->resources().registry());
         ApplySettings(settings, settingsReport.Notice());
+        NsBattle::BattleSettings::Persist = [fileSettings, dir = dataDir.string()]() mutable {
+            fileSettings.battleSpeed = NsBattle::BattleSettings::Speed;
+            fileSettings.autoContinue = NsBattle::BattleSettings::AutoContinue;
+            if (!SaveSettings(dir, fileSettings)) std::cerr << "tornq: cannot write " << dir << "/settings.json\n";
+        };
         engine::Engine* e = eng.get();
         NsBasic::ReadConfig::TextProvider = [e] {
             std::optional<std::string> text = e->resources().text("config");
@@ -120,6 +139,9 @@ int RunGame(const Options& o) {
             return *text;
         };
         SaveReadStoreData::SetDataFolder(dataDir.string());
+        // A window's clock is the device's: the last save of the previous run is when the player left.
+        if (!o.headless)
+            NS_Main::MainPanel::LastSeenBeforeStart = LastSaveMoment(eng->clock(), SaveReadStoreData::SavePath);
         StoreData::DeviceSeconds = [e]() -> std::optional<int64_t> { return e->clock().now(); };
 
         // Creating the scene parses the configuration; its first frame loads the

@@ -58,6 +58,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.uiScale = d;
              return std::string();
          }},
+        {"--battle-speed",
+         [&](const std::string& v) {
+             if (v != "1" && v != "2" && v != "4") return "--battle-speed expects 1, 2 or 4, got \"" + v + "\"";
+             o.battleSpeed = v[0] - '0';
+             return std::string();
+         }},
+        {"--auto-continue",
+         [&](const std::string& v) {
+             if (v != "on" && v != "off") return "--auto-continue expects on or off, got \"" + v + "\"";
+             o.autoContinue = v == "on";
+             return std::string();
+         }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -113,6 +125,8 @@ std::string HelpText() {
            "  --font FILE             CJK font file (setting font)\n"
            "  --window WxH|fullscreen window size (setting window)\n"
            "  --ui-scale F            window scale factor (setting ui_scale)\n"
+           "  --battle-speed 1|2|4    battle steps a frame (setting battle_speed)\n"
+           "  --auto-continue on|off  start the next attempt by itself (setting auto_continue)\n"
            "  --help                  this text\n"
            "  --version               print the version\n"
            "\n"

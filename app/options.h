@@ -26,6 +26,8 @@ struct Options {
     std::optional<std::string> font;
     std::optional<std::string> window;
     std::optional<double> uiScale;
+    std::optional<int> battleSpeed;
+    std::optional<bool> autoContinue;
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/register_game.h"
 
 #include "app/settings.h"
+#include "battle/battle_settings.h"
 #include "battle/register_components.h"
 #include "engine/scene/component_registry.h"
 #include "frame/manager.h"
@@ -25,6 +26,9 @@ void ApplySettings(const Settings& settings, const std::string& notice) {
     NS_Main::StartPanel::SettingsNotice = notice;
     TimeDateToday::ServerAddress = settings.timeServerOff() ? std::string() : settings.timeServer;
     NsHome::GuanGao::AdPlacementId = settings.adPlacementId;
+    NsBattle::BattleSettings::Speed = NsBattle::BattleSettings::ValidSpeed(settings.battleSpeed);
+    NsBattle::BattleSettings::AutoContinue = settings.autoContinue;
+    NsBattle::BattleSettings::Persist = nullptr;
 }
 
 }  // namespace app

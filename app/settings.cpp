@@ -14,7 +14,8 @@ constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 nlohmann::json ToJson(const Settings& s) {
     return {{"time_server", s.timeServer}, {"ad_placement_id", s.adPlacementId},
             {"chat_group_link", s.chatGroupLink}, {"font", s.font},
-            {"window", s.window}, {"ui_scale", s.uiScale}};
+            {"window", s.window}, {"ui_scale", s.uiScale},
+            {"battle_speed", s.battleSpeed}, {"auto_continue", s.autoContinue}};
 }
 
 struct Unusable {
@@ -47,6 +48,8 @@ Settings Parse(const std::string& text, const std::string& file) {
     Read(doc, "font", settings.font, file);
     Read(doc, "window", settings.window, file);
     Read(doc, "ui_scale", settings.uiScale, file);
+    Read(doc, "battle_speed", settings.battleSpeed, file);
+    Read(doc, "auto_continue", settings.autoContinue, file);
     return settings;
 }
 
@@ -98,6 +101,15 @@ void ApplyOverrides(Settings& settings, const Options& o) {
     if (o.font) settings.font = *o.font;
     if (o.window) settings.window = *o.window;
     if (o.uiScale) settings.uiScale = *o.uiScale;
+    if (o.battleSpeed) settings.battleSpeed = *o.battleSpeed;
+    if (o.autoContinue) settings.autoContinue = *o.autoContinue;
+}
+
+bool SaveSettings(const std::string& dataDir, const Settings& settings) {
+    // Written as the save is: a temporary file, flushed to disk, renamed over the old one.
+    const std::string file = (std::filesystem::path(dataDir) / "settings.json").string();
+    std::string error;
+    return durable::ReplaceFile(file, ToJson(settings).dump(2) + "\n", error);
 }
 
 }  // namespace app

@@ -17,6 +17,8 @@ struct Settings {
     std::string font;               // empty: look for the installed CJK font
     std::string window = "540x960";  // "WxH" or "fullscreen"
     double uiScale = 1.0;
+    int battleSpeed = 1;        // battle steps a frame: 1, 2 or 4
+    bool autoContinue = false;  // a finished attempt starts again by itself
 
     bool timeServerOff() const { return timeServer.empty() || timeServer == "off"; }
 };
@@ -40,5 +42,9 @@ Settings LoadSettings(const std::string& dataDir, SettingsReport* report = nullp
 
 // Command-line values win over the file.
 void ApplyOverrides(Settings& settings, const Options& options);
+
+// Writes DIR/settings.json through a temporary file, so that a failed write
+// leaves the old file; false when it could not be written.
+bool SaveSettings(const std::string& dataDir, const Settings& settings);
 
 }  // namespace app

@@ -34,6 +34,7 @@ void Enemy::InitData(std::shared_ptr<const NsBattle::EnemyData> enemyData, const
     if (levelText) levelText->setText(NsBasic::Format("Lv{0}", EnemyData->level));
     CurAttackTime = 0;
     CurBlood = MaxBlood = EnemyData->blood;
+    KilledBy = -1;
 }
 
 void Enemy::InitStart() {
@@ -64,6 +65,7 @@ void Enemy::update(float dt) {
         // The shot above comes first: an enemy brought down since its last step may still fire once.
         node().setActive(false);
         BattlePanel->IsLifeEnemy -= 1;
+        BattlePanel->Tally.Kill(KilledBy);
         BattlePanel->AfterEnemyDeath(*EnemyData);
     }
     AttackSlider.Set(CurAttackTime / EnemyData->seed);

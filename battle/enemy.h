@@ -45,6 +45,7 @@ class Enemy : public engine::Behaviour {
     float CurAttackTime = 0;
     float CurBlood = 0;
     float MaxBlood = 0;
+    int KilledBy = -1;  // the team slot whose hit brought it down, for the battle report
 };
 
 }  // namespace NsBattle

@@ -1,5 +1,6 @@
 #include "battle/enemy_bullet.h"
 
+#include "battle/base_battle.h"
 #include "battle/bullet_number.h"
 #include "battle/player.h"
 #include "config/base_data.h"
@@ -40,6 +41,7 @@ void EnemyBullet::onTriggerEnter(engine::Node& other) {
     const float hurt = GetHit(*player);
     player->CurBlood -= hurt;
     struck_ = &other;
+    if (player->BattlePanel) player->BattlePanel->Tally.Taken(player->Slot, hurt);
     SetHurtText(hurt);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_settings.h"
 #include "battle/enemy.h"
 #include "battle/field_picture.h"
 #include "battle/name_band.h"
@@ -85,6 +86,7 @@ void FieldBattle::OpenField(int enemyBulletNum) {
     for (int i = 0; i < BaseData::BulletPoolSize * enemyBulletNum; ++i)
         EnemyBulletPool.push_back(MakeNode(enemyBulletPath, *PanelObject));
 
+    BindControls();
     GeneratePlayer();
     IsParpare = true;
     ParpareTime = 0;
@@ -99,6 +101,8 @@ void FieldBattle::ShowField(const std::string& mapIcon) {
 
 void FieldBattle::OnExit() {
     RemoveStep();
+    StopCountdown();
+    engine::Engine::current()->setStepsPerFrame(1);
     BaseBattle::OnExit();
 }
 
@@ -192,10 +196,13 @@ void FieldBattle::ApplyGemMonster(EnemyData& data) {
 
 void FieldBattle::AfterEnemyDeath(const EnemyData& enemyData) {
     Kills += 1;
+    const float gold = M().StoreData->GoldCoinNum;
     M().StoreData->GoldCoinNum += enemyData.exp;
     M().UpdateAcheievementNote(enemyData.name);
     EquipGenerate(enemyData);
     AddGemstoneData(enemyData);
+    // What was credited: the kill's gold and any drop sold instead of kept.
+    Tally.Paid(M().StoreData->GoldCoinNum - gold, 0, 0);
     M().Save();
 }
 
@@ -234,8 +241,10 @@ void FieldBattle::CheckRankLevel() {
 
 void FieldBattle::PayLayer(float renown, float badge) {
     StoreData& data = *M().StoreData;
+    const float renownBefore = data.RenownNum, badgesBefore = data.BadgeNum;
     data.RenownNum += renown;
     data.BadgeNum += badge;
+    Tally.Paid(0, data.RenownNum - renownBefore, data.BadgeNum - badgesBefore);
     CheckRankLevel();
     M().Save();
     LayersCleared += 1;
@@ -244,8 +253,11 @@ void FieldBattle::PayLayer(float renown, float badge) {
 void FieldBattle::EndAttempt(const std::string& message) {
     RemoveStep();
     EndMessage = message;
-    M().PanelManager->Push(std::make_shared<NS_Main::PromptPanel>(message));
+    auto prompt = std::make_shared<NS_Main::PromptPanel>(message);
+    endPrompt_ = prompt;
+    M().PanelManager->Push(std::move(prompt));
     if (AgainBattleTransform) AgainBattleTransform->setActive(true);
+    if (BattleSettings::AutoContinue) StartCountdown();
 }
 
 void FieldBattle::CloseClick() {
@@ -257,10 +269,16 @@ void FieldBattle::CloseClick() {
 
 void FieldBattle::AgainClick() {
     M().AudioHandler->ClickAudioSource();
+    StartAgain();
+}
+
+void FieldBattle::StartAgain() {
+    StopCountdown();
     if (AgainBattleTransform) AgainBattleTransform->setActive(false);
     EndMessage.clear();
     LayersCleared = 0;
     Kills = 0;
+    Tally.NewAttempt();
     preparingTitleFor_ = -1;
     Again();
 }

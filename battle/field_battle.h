@@ -47,6 +47,18 @@ class FieldBattle : public BaseBattle {
     void AutoSellClick();
     virtual void Again() = 0;
 
+    // The battle controls: the speed button cycles 1, 2 and 4 steps a frame;
+    // the auto-continue toggle; the report button opens the battle report.
+    void SpeedClick();
+    void AutoContinueListener(bool isOn);
+    void ReportClick();
+    // Runs the chosen speed from the next frame and shows it on the button.
+    void ApplySpeed();
+    // Seconds of battle time after the end of an attempt before auto-continue starts the next.
+    static constexpr float kAutoContinueWait = 2;
+    // Seconds of play since the panel opened (frames, not battle steps), for the report's rates.
+    double OpenSeconds() const;
+
     void GeneratePlayer();
     void GeneratePlayerObject(engine::Node* ro, const std::shared_ptr<NsBasic::CardData>& useCardData);
     void CloseEnemyObject();
@@ -95,8 +107,11 @@ class FieldBattle : public BaseBattle {
 
     void AddStep();
     void RemoveStep();
-    // Removes the step, shows the message and offers to try again.
+    // Removes the step, shows the message and offers to try again; with
+    // auto-continue on, the next attempt follows by itself.
     void EndAttempt(const std::string& message);
+    // Try again, as the button does, without its click sound.
+    void StartAgain();
     // A layer's clearing pays renown and badges and may raise the rank; saved.
     void PayLayer(float renown, float badge);
     // A drop that is sold instead of kept: when the bag is full (with the red
@@ -118,8 +133,18 @@ class FieldBattle : public BaseBattle {
 
   private:
     engine::Node* MakeNode(const std::string& templatePath, engine::Node& parent);
+    void BindControls();
+    void StartCountdown();
+    void StopCountdown();
+    // Counts the wait after an attempt in battle steps, so that it lasts the same at any speed.
+    void CountdownStep();
 
     int preparingTitleFor_ = -1;
+    engine::Text* speedText_ = nullptr;
+    bool counting_ = false;
+    float countdown_ = 0;
+    std::weak_ptr<NS_UF::BaseUIPanel> endPrompt_;  // the end message, closed when the next attempt starts by itself
+    double openedAt_ = 0;
 };
 
 }  // namespace NsBattle

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "battle/battle_panel.h"
+#include "battle/battle_settings.h"
 #include "battle/register_components.h"
 #include "battle/tower_battle_panel.h"
 #include "config/random_num.h"
@@ -17,6 +18,11 @@ namespace NsBattle {
 namespace {
 
 NS_UF::Manager& M() { return NS_UF::Manager::Instance(); }
+
+void RunFrameList() {
+    M().PanelManager->FreePopped();
+    M().Updater->Handler();
+}
 
 }  // namespace
 
@@ -48,6 +54,13 @@ HeadlessBattle::HeadlessBattle(const HeadlessConfig& config) : dt_(config.dt) {
     m.ResourceDict = std::make_unique<NS_UF::ResourceDict>();
     m.AudioHandler = std::make_unique<NS_UF::AudioHandler>();
     m.Persist = false;
+    // The game's entry component runs the per-frame list inside the scene; here
+    // Frame() runs it before the engine's frame, and the engine before each of
+    // the frame's extra steps.
+    engine_->setBeforeExtraStep(RunFrameList);
+    BattleSettings::Speed = 1;
+    BattleSettings::AutoContinue = false;
+    BattleSettings::Persist = nullptr;
     SetStart(*NewGame());
 }
 
@@ -96,10 +109,18 @@ FieldBattle& HeadlessBattle::OpenTower(int layer, uint64_t seed) {
 }
 
 void HeadlessBattle::Frame() {
-    M().PanelManager->FreePopped();
-    M().Updater->Handler();
+    RunFrameList();
     engine_->frame(dt_);
 }
+
+void HeadlessBattle::SetSpeed(int speed) {
+    BattleSettings::Speed = BattleSettings::ValidSpeed(speed);
+    if (battle_) battle_->ApplySpeed();
+}
+
+int HeadlessBattle::Speed() const { return BattleSettings::Speed; }
+
+void HeadlessBattle::SetAutoContinue(bool on) { BattleSettings::AutoContinue = on; }
 
 void HeadlessBattle::Close() {
     if (!M().PanelManager) return;
@@ -114,7 +135,7 @@ AttemptResult HeadlessBattle::Run(FieldBattle& battle, double maxSeconds, bool u
     const float gold = data.GoldCoinNum, renown = data.RenownNum, badges = data.BadgeNum;
     const size_t held = data.EquipDataList ? data.EquipDataList->size() : 0;
     AttemptResult r;
-    const int frames = static_cast<int>(maxSeconds / dt_);
+    const int frames = static_cast<int>(maxSeconds / (dt_ * BattleSettings::Speed));
     int frame = 0;
     for (; frame < frames; ++frame) {
         Frame();
@@ -124,7 +145,8 @@ AttemptResult HeadlessBattle::Run(FieldBattle& battle, double maxSeconds, bool u
             break;
         }
     }
-    r.seconds = frame * static_cast<double>(dt_);
+    r.frames = frame;
+    r.seconds = frame * static_cast<double>(dt_) * BattleSettings::Speed;
     r.endMessage = battle.EndMessage;
     r.layersCleared = battle.LayersCleared;
     r.won = untilFirstClear ? battle.LayersCleared > 0 : battle.EndMessage == "挑战成功";

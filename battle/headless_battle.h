@@ -32,7 +32,8 @@ struct HeadlessConfig {
 struct AttemptResult {
     bool finished = false;  // the attempt ended before the time limit
     bool won = false;
-    double seconds = 0;  // game time from opening the battle to its end
+    double seconds = 0;  // battle time from opening the battle to its end
+    int frames = 0;      // frames it took: fewer at a higher speed
     int layersCleared = 0;
     int kills = 0;
     int drops = 0;   // pieces of equipment kept in the bag
@@ -63,8 +64,14 @@ class HeadlessBattle {
     // Step by step, for the benchmarks: open a battle, run frames, close it.
     FieldBattle& OpenMap(int mapId, int difficulty, uint64_t seed);
     FieldBattle& OpenTower(int layer, uint64_t seed);
+    // One frame: as many battle steps as the speed says.
     void Frame();
     void Close();
+    // The battle speed (1, 2 or 4 steps a frame) and auto-continue, for this
+    // and the next battles; both start at the game's defaults (1, off).
+    void SetSpeed(int speed);
+    int Speed() const;
+    void SetAutoContinue(bool on);
     StoreData& Data();
     engine::Engine& Engine();
     float Dt() const { return dt_; }

@@ -51,6 +51,8 @@ void Player::InitData(std::shared_ptr<NsBasic::CardData> cardData, const std::ve
     EnemyPool = enemyPool;
     RoleObjects = roleObjects;
     BattlePanel = battlePanel;
+    const auto at = std::find(roleObjects->begin(), roleObjects->end(), &node());
+    Slot = at == roleObjects->end() ? -1 : static_cast<int>(at - roleObjects->begin());
     InitStart();
     CurAttackTime = 0;
     const float mercenaryBlood = NS_UF::Manager::Instance().StoreData->CurMercenaryData->blood;
@@ -159,6 +161,7 @@ bool Player::InitAttackBullet() {
         bullet->getComponent<PlayerBullet>()->InitBullet(useSkill ? skillAttackIcon_ : attackIcon_, CardData,
                                                          targets[i], from, true, useSkill,
                                                          0.1f * static_cast<float>(i));
+        bullet->getComponent<PlayerBullet>()->ShooterSlot = Slot;
         bullet->setActive(true);
         launched = true;
     }
@@ -261,6 +264,7 @@ bool Player::InitTreatBullet() {
         bullet->getComponent<PlayerBullet>()->InitBullet(useSkill ? skillTreatIcon_ : treatIcon_, CardData,
                                                          (*RoleObjects)[static_cast<size_t>(h)], from, false, useSkill,
                                                          0.1f * static_cast<float>(h));
+        bullet->getComponent<PlayerBullet>()->ShooterSlot = Slot;
         bullet->setActive(true);
         launched = true;
     }

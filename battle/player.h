@@ -73,6 +73,7 @@ class Player : public engine::Behaviour {
     const std::vector<engine::Node*>* EnemyPool = nullptr;
     const std::vector<engine::Node*>* RoleObjects = nullptr;
     BaseBattle* BattlePanel = nullptr;
+    int Slot = -1;  // this hero's team slot, under which the battle counts what it does
     Gauge BloodSlider;
     Gauge MpSlider;
     Gauge AttackSlider;

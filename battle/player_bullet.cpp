@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/base_battle.h"
 #include "battle/bullet_number.h"
 #include "battle/enemy.h"
 #include "battle/player.h"
@@ -64,8 +65,13 @@ void PlayerBullet::onTriggerEnter(engine::Node& other) {
     Enemy* enemy = other.getComponent<Enemy>();
     if (!enemy) return;
     const float hurt = GetHit(*enemy);
+    const bool standing = enemy->CurBlood > 0;
     enemy->CurBlood -= hurt;
     struck_ = &other;
+    if (enemy->BattlePanel) {
+        enemy->BattlePanel->Tally.Dealt(ShooterSlot, hurt);
+        if (standing && enemy->CurBlood <= 0) enemy->KilledBy = ShooterSlot;
+    }
     SetHurtText(hurt);
 }
 
@@ -90,6 +96,7 @@ void PlayerBullet::TreatPlayer() {
     float heal = CardData->GetTreatNum(Mercenary().hurt) * received;
     if (IsSkill) heal = heal * SkillFactor();
     target->CurBlood = std::min(target->MaxBlood, target->CurBlood + heal);
+    if (target->BattlePanel) target->BattlePanel->Tally.Healed(ShooterSlot, heal);
     SetTeartText(heal);
 }
 

@@ -33,6 +33,7 @@ class PlayerBullet : public PooledBullet {
     engine::Vec2 TargetPosition;
     engine::Node* TargetObject = nullptr;
     bool IsSkill = false;
+    int ShooterSlot = -1;  // the shooter's team slot, set as it fires
     float waitTime = 0;
 
   private:

@@ -1,5 +1,6 @@
 #include "battle/tower_battle_panel.h"
 
+#include "battle/battle_settings.h"
 #include "config/base_data.h"
 #include "config/equip_gather.h"
 #include "config/equip_rolls.h"
@@ -59,6 +60,11 @@ void TowerBattlePanel::BattleStep() {
     if (IsLifeEnemy <= 0) {
         LayerCleared();
     } else if (IsLifeRole > 0) {
+        // Auto-continue presses "前往下一层" as soon as it would show.
+        if (CurLayer < reached && BattleSettings::AutoContinue && CanGoToNext()) {
+            MoveToNext();
+            return;
+        }
         ShowGoNext(CurLayer < reached);
     } else {
         ShowGoNext(false);
@@ -82,10 +88,18 @@ void TowerBattlePanel::LayerCleared() {
     EndAttempt("您已经通关了试炼塔！");
 }
 
+bool TowerBattlePanel::CanGoToNext() const {
+    return CurLayer < M().StoreData->CurTowerLayer && CurLayer != SpeciMapData.layer && !IsParpare;
+}
+
 void TowerBattlePanel::GoToNext() {
-    StoreData& data = *M().StoreData;
-    if (!(CurLayer < data.CurTowerLayer) || CurLayer == SpeciMapData.layer || IsParpare) return;
+    if (!CanGoToNext()) return;
     M().AudioHandler->ClickAudioSource();
+    MoveToNext();
+}
+
+void TowerBattlePanel::MoveToNext() {
+    StoreData& data = *M().StoreData;
     RemoveStep();
     CurLayer += 1;
     data.ChoiceTowerLayer += 1;

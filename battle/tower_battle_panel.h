@@ -31,6 +31,10 @@ class TowerBattlePanel : public FieldBattle {
   private:
     void LayerCleared();
     void ShowGoNext(bool shown);
+    // "前往下一层" acts only below the highest layer reached, below the top and not while preparing.
+    bool CanGoToNext() const;
+    // The move itself: the next layer prepared with the whole team healed.
+    void MoveToNext();
 };
 
 }  // namespace NsBattle

@@ -3,6 +3,11 @@
 //    nearly always in use (fast shooters that nobody can bring down);
 //  - the same full field drawn by the headless software renderer at 540 x 960
 //    (the screenshot path), with every fighter's feedback and bullet trail;
+//    nearly always in use (fast shooters that nobody can bring down), at the
+//    battle speeds 1, 2 and 4 (battle steps a frame: at most that many times
+//    the time of one, and still nothing allocated); the second argument is the
+//    frames an iteration runs, so that /4/1 (one frame at x4) can be held
+//    against /1/4 (four frames at x1) in the same run;
 //  - a whole five-layer attempt of map 1 with a first team, from opening the
 //    panel to "挑战成功".
 // A replaced global operator new counts every allocation, to show that a
@@ -108,28 +113,33 @@ size_t BusyBullets(const std::vector<engine::Node*>& pool) {
 
 void BM_FullBattleFrame(benchmark::State& state) {
     HeadlessBattle& sim = Sim();
+    sim.SetSpeed(1);
     NsBattle::FieldBattle& battle = FullField(sim);
     for (int i = 0; i < 600; ++i) sim.Frame();  // ten seconds: every pool warm and busy
+    sim.SetSpeed(static_cast<int>(state.range(0)));
     const size_t nodes = CountNodes(sim.Engine().scene().holder());
     size_t heroBullets = 0, enemyBullets = 0;
-    long long frames = 0, made = 0;
+    long long frames = 0, iterations = 0, made = 0;
     for (auto _ : state) {
-        const long long before = allocations.load();  // around the frame only: not the benchmark's own
-        sim.Frame();
+        const long long before = allocations.load();  // around the frames only: not the benchmark's own
+        for (int64_t k = 0; k < state.range(1); ++k) sim.Frame();
         made += allocations.load() - before;
         heroBullets += BusyBullets(battle.RoleBulletPool);
         enemyBullets += BusyBullets(battle.EnemyBulletPool);
-        ++frames;
+        frames += state.range(1);
+        ++iterations;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
-    state.counters["hero_bullets_busy"] = static_cast<double>(heroBullets) / static_cast<double>(frames);
-    state.counters["enemy_bullets_busy"] = static_cast<double>(enemyBullets) / static_cast<double>(frames);
+    state.counters["hero_bullets_busy"] = static_cast<double>(heroBullets) / static_cast<double>(iterations);
+    state.counters["enemy_bullets_busy"] = static_cast<double>(enemyBullets) / static_cast<double>(iterations);
     state.counters["nodes_added"] =
         static_cast<double>(CountNodes(sim.Engine().scene().holder())) - static_cast<double>(nodes);
     state.counters["pools"] = static_cast<double>(battle.RoleBulletPool.size() + battle.EnemyBulletPool.size());
+    state.counters["steps_per_frame"] = static_cast<double>(sim.Engine().stepsPerFrame());
     sim.Close();
+    sim.SetSpeed(1);
 }
-BENCHMARK(BM_FullBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBattleFrame)->Args({1, 1})->Args({2, 1})->Args({4, 1})->Args({1, 4})->Unit(benchmark::kMicrosecond);
 
 // A frame of the full field, stepped and then drawn: the battle as the player sees it.
 void BM_RenderedBattleFrame(benchmark::State& state) {

@@ -106,16 +106,22 @@ void Engine::frame(float dt) {
     dt_ = dt;
     if (!config_.headless) pollWindowEvents();
     http_->pump();
-    scene_->update(dt);
-    scene_->layout();
-    physics_->step(*scene_);
-    Node::freeDestroyed();
+    const int steps = stepsPerFrame_;
+    for (int i = 0; i < steps; ++i) {
+        if (i > 0 && beforeExtraStep_) beforeExtraStep_();
+        scene_->update(dt, i > 0);
+        scene_->layout();
+        physics_->step(*scene_);
+        Node::freeDestroyed();
+    }
     if (config_.headless) clock_.advance(dt);
     audio_->update(dt);
     if (renderer_ && !config_.headless) renderer_->render(*scene_);
     time_ += dt;
     ++frames_;
 }
+
+void Engine::setStepsPerFrame(int steps) { stepsPerFrame_ = std::clamp(steps, 1, kMaxStepsPerFrame); }
 
 float Engine::step() {
     float dt = config_.fixedDt;

@@ -6,7 +6,13 @@
 //   draw (window; headless draws only for a screenshot, so scripts run fast).
 // Game code reaches it through Engine::current(), set while an engine exists;
 // tests build a fresh engine per case.
+//
+// A frame may run several steps (update, layout, physics, destruction) of the
+// same dt before it draws once: a sped-up battle runs more of the same steps,
+// not longer ones, so it plays out exactly as at one step a frame. Input, HTTP,
+// the clock, audio and drawing stay once a frame, in real time.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,6 +80,15 @@ class Engine {
     // Draws the current scene and writes it as PNG.
     bool screenshot(const std::filesystem::path& file);
 
+    // Steps each frame runs, 1 to kMaxStepsPerFrame; read when a frame begins.
+    static constexpr int kMaxStepsPerFrame = 8;
+    void setStepsPerFrame(int steps);
+    int stepsPerFrame() const { return stepsPerFrame_; }
+    // Runs before each step of a frame but the first, ahead of the scene's
+    // behaviours: a host that does its own per-frame work before frame() does
+    // it here for the extra steps.
+    void setBeforeExtraStep(std::function<void()> hook) { beforeExtraStep_ = std::move(hook); }
+
     float deltaTime() const { return dt_; }
     double time() const { return time_; }
     uint64_t frameCount() const { return frames_; }
@@ -98,6 +113,8 @@ class Engine {
     double time_ = 0;
     uint64_t frames_ = 0;
     uint64_t lastTicks_ = 0;
+    int stepsPerFrame_ = 1;
+    std::function<void()> beforeExtraStep_;
 };
 
 }  // namespace engine

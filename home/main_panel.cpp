@@ -1,20 +1,22 @@
 #include "home/main_panel.h"
 
+#include "battle/map_panel.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
-#include "battle/map_panel.h"
 #include "frame/manager.h"
 #include "heroes/gemstone_bag_panel.h"
 #include "heroes/mercenary_panel.h"
 #include "heroes/pub_panel.h"
 #include "heroes/role_bag_panel.h"
 #include "heroes/skill_bag_panel.h"
+#include "home/welcome_back_panel.h"
 #include "items/article_bag_panel.h"
 #include "items/hook_place_panel.h"
 #include "items/sell_panel.h"
 #include "items/smithy_panel.h"
 #include "services/achieve_panel.h"
 #include "state/card_data.h"
+#include "state/net/time_date_today.h"
 
 namespace NS_Main {
 namespace {
@@ -44,6 +46,10 @@ void MainPanel::OnEnter() {
     InitCardDatas();
     // Switching it off in the settings leaves the platform as it is until the next run.
     if (M().StoreData->IsNeverSleep) engine::Engine::current()->platform().setKeepAwake(true);
+    if (LastSeenBeforeStart) returnWatch_.StartFrom(*LastSeenBeforeStart);
+    LastSeenBeforeStart.reset();  // once a run
+    returnWatch_.Seen(TimeDateToday::GetTimeStampSecond());
+    M().Updater->Add(NS_UF::Action::Of<MainPanel>(this, &MainPanel::WatchClock));
 }
 
 void MainPanel::OnResume(bool isBool) {
@@ -52,6 +58,28 @@ void MainPanel::OnResume(bool isBool) {
     TopPanelBase::OnResume(isBool);
     ShowSmith();
     ShowSell();
+    ShowWelcomeBack();
+}
+
+void MainPanel::OnExit() {
+    if (M().Updater) M().Updater->Remove(NS_UF::Action::Of<MainPanel>(this, &MainPanel::WatchClock));
+    TopPanelBase::OnExit();
+}
+
+void MainPanel::WatchClock() {
+    returnWatch_.Seen(TimeDateToday::GetTimeStampSecond());
+    // Back on the pools' own screen, the player sees what they hold there.
+    const NS_UF::PanelManager& panels = *M().PanelManager;
+    for (size_t i = 0; i < panels.Count(); ++i)
+        if (dynamic_cast<NsItems::HookPlacePanel*>(panels.At(i))) returnWatch_.Forget();
+    ShowWelcomeBack();
+}
+
+void MainPanel::ShowWelcomeBack() {
+    if (M().PanelManager->GetCurPanel() != this) return;  // kept for when the player is back on the home screen
+    int64_t away = 0;
+    if (!returnWatch_.TakeReturn(away) || !WelcomeBackPanel::AnyPoolStarted()) return;
+    M().PanelManager->Push(std::make_shared<WelcomeBackPanel>(away));
 }
 
 void MainPanel::MiddleShow() {

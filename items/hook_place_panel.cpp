@@ -52,7 +52,7 @@ Pool MaterialPool() {
 // Shown while the clock is behind the stamp: the yield is then negative and
 // nothing can be collected, so the player sees nothing rather than a debt.
 float ShownYield(const Pool& pool) {
-    return std::max(0.0f, GetValue(pool.Data(), pool.stamp, TimeDateToday::GetTimeStampSecond()));
+    return HeldYield(pool.Data(), pool.stamp, TimeDateToday::GetTimeStampSecond());
 }
 
 // Moves the pool's stamp to now and gives what it had gathered; -1, changing

@@ -15,6 +15,10 @@ float GetValue(const NsBasic::PlaceData& placeData, int64_t preTimeSteamp, int64
     return placeData.value * static_cast<float>(elapsed) / 60.0f;
 }
 
+float HeldYield(const NsBasic::PlaceData& placeData, int64_t preTimeSteamp, int64_t curTimeSteamp) {
+    return std::max(0.0f, GetValue(placeData, preTimeSteamp, curTimeSteamp));
+}
+
 int HarvestUnits(float value) {
     const float units = std::nearbyint(value);
     if (!(units > 0)) return 0;

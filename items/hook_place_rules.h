@@ -15,6 +15,10 @@ namespace NsItems {
 // which the harvests refuse.
 float GetValue(const NsBasic::PlaceData& placeData, int64_t preTimeSteamp, int64_t curTimeSteamp);
 
+// What a pool holds now, as its panel shows it: the yield, but nothing while
+// the clock is behind the stamp (a debt is never shown).
+float HeldYield(const NsBasic::PlaceData& placeData, int64_t preTimeSteamp, int64_t curTimeSteamp);
+
 // The whole units a material harvest gives: the nearest integer, halves to
 // the even one; none for a yield below a half.
 int HarvestUnits(float value);

@@ -31,8 +31,12 @@ class Behaviour : public Component {
     bool handles(PointerKind kind) const { return (pointerMask_ & uint32_t(kind)) != 0; }
     bool handlesAny(uint32_t kinds) const { return (pointerMask_ & kinds) != 0; }
     bool started() const { return started_; }
+    // Steps once a frame in real time even when the engine runs several steps
+    // a frame (a sped-up battle): clocks of the outside world.
+    bool realTime() const { return realTime_; }
 
   protected:
+    void runInRealTime() { realTime_ = true; }
     // Declares the pointer callbacks this behaviour wants, e.g.
     // handlePointer(PointerKind::Down | PointerKind::Click).
     void handlePointer(uint32_t kinds) { pointerMask_ |= kinds; }
@@ -48,6 +52,7 @@ class Behaviour : public Component {
     friend class Scene;
     uint32_t pointerMask_ = 0;
     bool started_ = false;
+    bool realTime_ = false;
 };
 
 }  // namespace engine

@@ -54,13 +54,13 @@ Node* Scene::findRoot(std::string_view name) const {
 
 Node* Scene::find(std::string_view path) const { return path.empty() ? nullptr : holder_->find(path); }
 
-void Scene::update(float dt) {
+void Scene::update(float dt, bool extraStep) {
     updateList_.clear();
     collectBehaviours(*holder_, updateList_);
     // Handlers may create, move or destroy nodes: each entry re-checks that it
     // is still live. Nodes destroyed this frame are only freed at its end.
     for (Behaviour* b : updateList_) {
-        if (!b->isLive()) continue;
+        if (!b->isLive() || (extraStep && b->realTime_)) continue;
         if (!b->started_) {
             b->started_ = true;
             b->start();

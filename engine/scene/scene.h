@@ -35,8 +35,9 @@ class Scene {
     Node& holder() { return *holder_; }
     const Node& holder() const { return *holder_; }
 
-    // start() then update() on every live behaviour, in hierarchy order.
-    void update(float dt);
+    // start() then update() on every live behaviour, in hierarchy order. An
+    // extra step of a frame leaves out the behaviours that run in real time.
+    void update(float dt, bool extraStep = false);
     // Lets layout groups place their children, parents before children.
     void layout();
     // One frame: update, layout, physics, then deferred destruction.

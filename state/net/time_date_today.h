@@ -43,6 +43,8 @@ class TimeDateToday : public engine::Behaviour {
     // Sends a request with this timeout in seconds; one that cannot be sent is dropped.
     void GetToday(int timeout);
 
+    // Its intervals are seconds of the real world, also in a sped-up battle.
+    TimeDateToday() { runInRealTime(); }
     void start() override;
     void update(float dt) override;
 

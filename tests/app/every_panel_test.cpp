@@ -6,6 +6,7 @@
 
 #include "app/script_items.h"
 #include "battle/battle_panel.h"
+#include "battle/battle_report_panel.h"
 #include "battle/battle_role_info_panel.h"
 #include "battle/enemy_data.h"
 #include "battle/enemy_info_panel.h"
@@ -37,6 +38,7 @@
 #include "items/metrial_detail_panel.h"
 #include "home/main_panel.h"
 #include "home/setting_panel.h"
+#include "home/welcome_back_panel.h"
 #include "items/equip_qh_panel.h"
 #include "items/hook_place_panel.h"
 #include "items/market_panel.h"
@@ -158,6 +160,16 @@ TEST(EveryPanel, OpensAndFindsEveryControlItAsksFor) {
              return std::make_shared<NsHeroes::GemstoneDetailPanel>(NsHeroes::GemstoneDetailPanel::NewGem(2, 4, 5));
          }},
         {"MercenaryPanel", [](auto&) { return std::make_shared<NsHeroes::MercenaryPanel>(); }},
+        {"BattleReportPanel", [](auto& g) {
+             auto battle =
+                 std::make_shared<NsBattle::BattlePanel>(g.Manager().ReadConfig->MapDataGather().GetMapDataById(1));
+             g.Push(battle);
+             return std::make_shared<NsBattle::BattleReportPanel>(battle.get());
+         }},
+        {"WelcomeBackPanel", [](auto& g) {
+             g.Data().GoldLevel = 1;
+             return std::make_shared<NS_Main::WelcomeBackPanel>(3600);
+         }},
     };
     for (const auto& [name, make] : panels) {
         SCOPED_TRACE(name);
