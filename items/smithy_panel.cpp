@@ -39,8 +39,11 @@ void SmithyPanel::MiddleShow() {
         {"Middle/强化/强化台", &SmithyPanel::QianghuaClick},
         {"Middle/相关说明", &SmithyPanel::TipsClick},
     };
-    for (const auto& [at, handler] : buttons)
-        if (auto* b = GetUIComponent<engine::Button>(at)) b->onClick.add([this, handler] { (this->*handler)(); });
+    for (const auto& button : buttons) {
+        auto handler = button.second;  // a plain copy: clang 14 cannot capture a structured binding
+        if (auto* b = GetUIComponent<engine::Button>(button.first))
+            b->onClick.add([this, handler] { (this->*handler)(); });
+    }
 }
 
 void SmithyPanel::SuccinctClick() {
