@@ -54,3 +54,8 @@ target_link_options(tornq PRIVATE ${web_link}
   "SHELL:--preload-file ${TORNQ_WEB_FONT}@/fonts/cjk.ttf")
 set_property(TARGET tornq APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/engine/web/data_folder.js ${CMAKE_SOURCE_DIR}/web/shell.html)
+
+# The battle frame measured under node, beside the same program built natively.
+add_executable(battle_frame bench/web/battle_frame.cpp)
+target_link_libraries(battle_frame PRIVATE tornq_core)
+target_link_options(battle_frame PRIVATE ${web_flags} -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1)

@@ -49,12 +49,11 @@ std::string usualSpelling(std::string name) {
     return name;
 }
 
+// clang-format off
 EM_JS(void, tornqFetch, (int id, const char* url, double timeoutMs), {
     var address = UTF8ToString(url);
-    var controller = typeof AbortController != = "undefined" ? new AbortController() : null;
-    var timer = timeoutMs > 0 && controller ? setTimeout(
-                                                  function() { controller.abort(); }, timeoutMs)
-                                            : 0;
+    var controller = typeof AbortController !== "undefined" ? new AbortController() : null;
+    var timer = timeoutMs > 0 && controller ? setTimeout(function() { controller.abort(); }, timeoutMs) : 0;
     var answer = function(status, headers, error) {
         if (timer) clearTimeout(timer);
         var h = lengthBytesUTF8(headers) + 1, e = lengthBytesUTF8(error) + 1;
@@ -66,25 +65,21 @@ EM_JS(void, tornqFetch, (int id, const char* url, double timeoutMs), {
         _free(ep);
     };
     try {
-        fetch(address, {
-            method : "GET",
-            cache : "no-store",
-            redirect : "manual",
-            signal : controller ? controller.signal : undefined
-        })
+        fetch(address, {method: "GET", cache: "no-store", redirect: "manual",
+                        signal: controller ? controller.signal : undefined})
             .then(function(response) {
                 var lines = "";
                 response.headers.forEach(function(value, name) { lines += name + "\n" + value + "\n"; });
                 // Drain the body, so that the connection is free for the next request.
-                return response.arrayBuffer().then(
-                    function() { answer(response.status, lines, ""); },
-                    function() { answer(response.status, lines, ""); });
+                return response.arrayBuffer().then(function() { answer(response.status, lines, ""); },
+                                                   function() { answer(response.status, lines, ""); });
             })
-            .catch(function(err) { answer(-1, "", String(err&& err.name == = "AbortError" ? "timed out" : err)); });
+            .catch(function(err) { answer(-1, "", String(err && err.name === "AbortError" ? "timed out" : err)); });
     } catch (err) {
         answer(-1, "", String(err));
     }
 });
+// clang-format on
 
 }  // namespace
 

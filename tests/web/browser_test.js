@@ -153,9 +153,13 @@ async function main() {
     check((await screenshot('start.png')) > 20000, 'the start screen is drawn');
 
     const tick = '隐私相关/隐私勾选Toggle';
+    const sound = () => evaluate(`Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'`);
+    check((await sound()) === 'suspended', 'the sound waits for a gesture');
     check((await probe(tick)).on === false, 'a new game starts with the privacy box clear');
     await tap(tick);  // by touch
     check((await probe(tick)).on === true, 'a touch ticks the privacy box');
+    check((await sound()) === 'running', 'the first touch starts the sound');
+    check(server.requests.includes('/'), "the network time is asked of the page's own origin");
     await click('开始游戏');  // by mouse
     await waitFor('Middle/酒馆');
     check(true, 'the home panel opens after "开始游戏"');
@@ -193,7 +197,8 @@ async function main() {
     await sleep(2500);
     check(/第1层/.test((await probe('Middle/title')).text), 'the battle of map 1 runs');
     await screenshot('battle.png');
-    figures.battle_frame_ms = await evaluate(`new Promise((done) => { const t = []; let last = performance.now();
+    // The time between animation frames in battle (the display rate it keeps, not the frame cost).
+    figures.battle_frame_interval_ms = await evaluate(`new Promise((done) => { const t = []; let last = performance.now();
       function f(now) { t.push(now - last); last = now; if (t.length < 120) requestAnimationFrame(f); else done(t.reduce((a, b) => a + b, 0) / t.length); }
       requestAnimationFrame(f); })`);
     check(problems.length === 0, 'no errors in the page' + (problems.length ? ': ' + problems.join(' | ') : ''));

@@ -19,7 +19,7 @@ async function launch({ width, height }) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tornq-chromium-'));
   const args = ['--headless=new', '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0',
     `--user-data-dir=${profile}`, `--window-size=${width},${height}`, '--enable-unsafe-swiftshader',
-    '--autoplay-policy=no-user-gesture-required', '--no-first-run', '--no-default-browser-check',
+    '--no-first-run', '--no-default-browser-check',
     '--disable-extensions', '--disable-background-networking', '--disable-sync', 'about:blank'];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');  // Chromium refuses root otherwise
   const child = spawn(exe, args, { stdio: ['ignore', 'ignore', 'pipe'] });
