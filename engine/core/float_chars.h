@@ -25,9 +25,62 @@ T readBack(const char* text) {
         return std::strtod(text, nullptr);
 }
 
+// The common case for a float, without printf or strtod (slow where long
+// double is done in software, as in the browser): the digits by double
+// arithmetic, exact for a float's 24 bits at powers of ten up to 10^22.
+// False when the value is out of that reach.
+inline bool shortestFloatFast(float value, std::string& out) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    auto scale = [](double x, int k) { return k >= 0 ? x / kPow10[k] : x * kPow10[-k]; };
+    auto unscale = [](double x, int k) { return k >= 0 ? x * kPow10[k] : x / kPow10[-k]; };
+    const float target = std::fabs(value);
+    const double v = target;
+    int exponent = static_cast<int>(std::floor(std::log10(v)));
+    if (exponent < -22 || exponent > 22) return false;
+    if (scale(v, exponent) < 1) --exponent;  // 10^exponent <= v < 10^(exponent + 1)
+    if (exponent >= -21 && scale(v, exponent + 1) >= 1) ++exponent;
+    for (int digits = 1; digits <= 9; ++digits) {
+        const int k = exponent - digits + 1;
+        if (k < -22 || k > 22) return false;
+        const double scaled = scale(v, k);
+        const long long nearest = std::llround(scaled);
+        long long best = -1;
+        double bestDistance = 0;
+        for (long long m : {nearest, nearest - 1, nearest + 1}) {
+            if (m <= 0) continue;
+            if (static_cast<float>(unscale(static_cast<double>(m), k)) != target) continue;
+            const double distance = std::fabs(static_cast<double>(m) - scaled);
+            // A tie goes to the even digit, as <charconv> rounds.
+            if (best < 0 || distance < bestDistance || (distance == bestDistance && m % 2 == 0))
+                best = m, bestDistance = distance;
+        }
+        if (best < 0) continue;
+        std::string text = std::to_string(best);
+        int e = exponent;
+        if (static_cast<int>(text.size()) > digits) {  // rounded up into the next decade
+            ++e;
+            while (text.size() > 1 && text.back() == '0') text.pop_back();
+        }
+        while (text.size() > 1 && text.back() == '0') text.pop_back();
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "e%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
+        out = value < 0 ? "-" : "";
+        out += text[0];
+        if (text.size() > 1) out += "." + text.substr(1);
+        out += tail;
+        return true;
+    }
+    return false;
+}
+
 // The shortest round-trip digits of a finite, non-zero |value| as "d.ddde+XX".
 template <class T>
 std::string shortestScientific(T value) {
+    if constexpr (std::is_same_v<T, float>) {
+        std::string fast;
+        if (shortestFloatFast(value, fast)) return fast;
+    }
     constexpr int kMaxDigits = std::is_same_v<T, float> ? 9 : 17;
     char text[48];
     for (int digits = 1; digits <= kMaxDigits; ++digits) {
@@ -99,9 +152,13 @@ std::to_chars_result toChars(char* first, char* last, T value) {
     if (exponent >= 0) {
         if (exponent + 1 >= count) {
             // A whole number is written out exactly, as <charconv> does, not padded with zeros.
-            char whole[400];
-            std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
-            plain = whole;
+            if (std::fabs(static_cast<double>(value)) < 9e18) {
+                plain = std::to_string(static_cast<long long>(value));  // the value is a whole number
+            } else {
+                char whole[400];
+                std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+                plain = whole;
+            }
         } else {
             plain += digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
                      digits.substr(static_cast<size_t>(exponent + 1));

@@ -45,6 +45,18 @@ TEST(FloatChars, PrintsAsCharconvForManyFloats) {
     EXPECT_GT(checked, 190000);
 }
 
+TEST(FloatChars, PrintsAsCharconvForNumbersOfTheGamesSize) {
+    // Damage, gold and rates: where the quick path does the work.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> wide(0.f, 1e7f), small(0.f, 2.f);
+    for (int i = 0; i < 100000; ++i) {
+        for (float v : {wide(rng), small(rng), std::round(wide(rng)), -small(rng)}) {
+            ASSERT_EQ(Ours(v, false), Library(v, false)) << "bits " << std::bit_cast<uint32_t>(v);
+            ASSERT_EQ(Ours(v, true), Library(v, true)) << "bits " << std::bit_cast<uint32_t>(v);
+        }
+    }
+}
+
 TEST(FloatChars, PrintsAsCharconvForEveryPowerOfTwoAndItsNeighbours) {
     // Next to a power of two the rounding interval is lopsided: the hard case.
     for (int e = -149; e <= 127; ++e) {
