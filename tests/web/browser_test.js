@@ -201,6 +201,15 @@ async function main() {
     figures.battle_frame_interval_ms = await evaluate(`new Promise((done) => { const t = []; let last = performance.now();
       function f(now) { t.push(now - last); last = now; if (t.length < 120) requestAnimationFrame(f); else done(t.reduce((a, b) => a + b, 0) / t.length); }
       requestAnimationFrame(f); })`);
+    // A wide screen (a tablet on its side): the portrait game sits letterboxed in the middle.
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 600, deviceScaleFactor: 1.5, mobile: true });
+    await sleep(500);
+    const wide = await evaluate(`(() => { const c = document.getElementById('canvas'), b = c.getBoundingClientRect();
+      return {pw: c.width, cw: b.width, ch: b.height, left: b.left}; })()`);
+    check(Math.abs(wide.ch - 600) <= 1 && Math.abs(wide.cw / wide.ch - 1080 / 1920) < 0.01 &&
+      Math.abs(wide.left - (1024 - wide.cw) / 2) <= 1 && Math.abs(wide.pw - wide.cw * 1.5) <= 2,
+      `a wide screen letterboxes the game (${wide.cw}x${wide.ch} CSS px at ${wide.left}, ${wide.pw} px wide)`);
+    await screenshot('wide.png');
     check(problems.length === 0, 'no errors in the page' + (problems.length ? ': ' + problems.join(' | ') : ''));
   } catch (e) {
     console.log('the page said:\n  ' + consoleLines.slice(-40).join('\n  '));
