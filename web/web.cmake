@@ -36,7 +36,7 @@ set(web_link
   -sALLOW_MEMORY_GROWTH=1
   -sMINIFY_HTML=0
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_tornq_probe','_tornq_http_answer']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_tornq_probe','_tornq_probe_http','_tornq_probe_http_answer','_tornq_http_answer']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   # SDL's audio resumes the page's audio context on the first touch, click or
   # key. The names start with "$", which no shell keeps: they come from a file.

@@ -1,5 +1,6 @@
 // What the page may ask of the running scene, for its own test in a real
-// browser: where a node is, whether the pointer would hit it there, its text.
+// browser: where a node is, whether the pointer would hit it there, its text;
+// and a GET through the engine's HTTP, to see what the fetch back end hands over.
 // The test then presses the page as a player does, through the browser's own
 // mouse and touch events.
 #include <emscripten.h>
@@ -101,3 +102,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tornq_probe(const char* pathText) {
     answer += ",\"frames\":" + std::to_string(eng ? eng->frameCount() : 0) + "}";
     return answer.c_str();
 }
+
+// A GET through the engine's own HTTP, as the game's network time makes it:
+// the answer, handed over in a later frame, reads "STATUS Date-header" (or
+// "error WHY"); "" until then.
+namespace {
+std::string httpAnswer;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tornq_probe_http(const char* url) {
+    httpAnswer.clear();
+    engine::Engine* eng = engine::Engine::current();
+    if (!eng) return;
+    eng->http().get(url, 5, [](const engine::HttpResponse& r) {
+        if (!r.ok) {
+            httpAnswer = "error " + r.error;
+            return;
+        }
+        const std::string* date = r.header("Date");
+        httpAnswer = std::to_string(r.status) + " " + (date ? *date : std::string("(no Date header)"));
+    });
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tornq_probe_http_answer() { return httpAnswer.c_str(); }

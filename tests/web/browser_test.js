@@ -160,6 +160,14 @@ async function main() {
     check((await probe(tick)).on === true, 'a touch ticks the privacy box');
     check((await sound()) === 'running', 'the first touch starts the sound');
     check(server.requests.includes('/'), "the network time is asked of the page's own origin");
+    // The engine's HTTP over fetch hands over the Date header under its usual name.
+    await evaluate(`Module.ccall('tornq_probe_http', null, ['string'], [location.origin + '/'])`);
+    let answer = '';
+    for (let i = 0; i < 200 && !answer; i++) {
+      await sleep(25);
+      answer = await evaluate(`Module.ccall('tornq_probe_http_answer', 'string', [], [])`);
+    }
+    check(/^200 \w{3}, \d{2} \w{3} \d{4} \d{2}:\d{2}:\d{2} GMT$/.test(answer), `a fetch answers with its "Date" header (${answer})`);
     await click('开始游戏');  // by mouse
     await waitFor('Middle/酒馆');
     check(true, 'the home panel opens after "开始游戏"');
