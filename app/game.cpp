@@ -155,7 +155,7 @@ int RunGame(const Options& o) {
 
     if (script) return ScriptRunner(*eng).Run(*script);
     try {
-        eng->run();
+        engine::Engine::runOwned(std::move(eng));
     } catch (const std::exception& e) {
         std::cerr << "tornq: " << e.what() << std::endl;
         if (!o.headless) engine::showErrorDialog("tornq", std::string("游戏出错，需要关闭：\n\n") + e.what());

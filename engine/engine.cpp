@@ -6,6 +6,9 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/main_loop.h"
+#endif
 
 namespace engine {
 namespace {
@@ -137,6 +140,14 @@ float Engine::step() {
 
 void Engine::run() {
     while (!platform_->quitRequested()) step();
+}
+
+void Engine::runOwned(std::unique_ptr<Engine> engine) {
+#ifdef __EMSCRIPTEN__
+    runBrowserMainLoop(std::move(engine));
+#else
+    engine->run();
+#endif
 }
 
 bool Engine::screenshot(const std::filesystem::path& file) {

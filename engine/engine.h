@@ -77,6 +77,10 @@ class Engine {
     float step();
     // Frames until quit() is asked (or the window closes).
     void run();
+    // Runs an engine that the frame loop then owns. On the desktop that is
+    // run(), then the engine goes. In a browser the page calls each frame and
+    // this returns at once: the engine lives on with the page.
+    static void runOwned(std::unique_ptr<Engine> engine);
     // Draws the current scene and writes it as PNG.
     bool screenshot(const std::filesystem::path& file);
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 class Node;
-class Template;
+struct Template;
 }  // namespace engine
 
 namespace NS_UF {

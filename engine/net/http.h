@@ -51,6 +51,7 @@ class Http {
     size_t waiting() const;
 
   private:
+    friend struct HttpBrowserDelivery;  // the browser back end's answers arrive through it
     struct Request;
     struct Done {
         HttpResponse response;

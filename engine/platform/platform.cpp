@@ -4,10 +4,16 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/data_folder.h"
+#endif
 
 namespace engine {
 
 Platform::Platform(bool headless, std::filesystem::path dataDir, const std::string& app) : headless_(headless) {
+#ifdef __EMSCRIPTEN__
+    if (dataDir.empty()) dataDir = browserDataFolder();
+#endif
     if (dataDir.empty()) {
         char* pref = SDL_GetPrefPath(app.c_str(), app.c_str());
         if (!pref) throw Error(std::string("no folder for the game's data: ") + SDL_GetError());
