@@ -112,7 +112,7 @@ class StoreData {
     // True when the network day has moved past s2.
     static bool DayCompare(std::string_view s2);
 
-    static inline StoreData* Current = nullptr;
+    static inline thread_local StoreData* Current = nullptr;  // per thread, as the Manager
     static inline std::function<std::optional<int64_t>()> DeviceSeconds;
 };
 

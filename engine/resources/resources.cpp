@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/error.h"
@@ -101,7 +102,14 @@ std::shared_ptr<Sprite> Resources::sprite(std::string_view path) {
     std::shared_ptr<Sprite> result;
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
-        SDL_Surface* surface = IMG_Load(file.c_str());
+        // Headless engines on worker threads load pictures too; the image
+        // loader's lazy start-up is not safe to race.
+        static std::mutex loading;
+        SDL_Surface* surface = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(loading);
+            surface = IMG_Load(file.c_str());
+        }
         if (!surface) throw Error(std::string(path) + ".png: not a readable picture: " + IMG_GetError());
         result = Sprite::fromSurface(std::string(path), surface);
         if (!result) throw Error(std::string(path) + ".png: cannot convert the picture: " + SDL_GetError());
