@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -96,23 +97,47 @@ std::shared_ptr<const Template> Resources::templateAt(std::string_view path) {
     return result;
 }
 
+namespace {
+
+// Pictures are shared by every engine of the process: a headless battle on a
+// worker thread (which never draws) finds the game's pictures decoded, and
+// does not keep the game's thread waiting while it decodes its own. A sprite
+// is never changed once made, so sharing it across threads is safe.
+struct SharedPictures {
+    std::mutex lock;
+    std::map<std::string, std::weak_ptr<Sprite>> byFile;
+};
+
+SharedPictures& Pictures() {
+    static SharedPictures pictures;
+    return pictures;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Resources::sprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
     auto file = fileFor(path, ".png");
     std::shared_ptr<Sprite> result;
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
-        // Headless engines on worker threads load pictures too; the image
-        // loader's lazy start-up is not safe to race.
-        static std::mutex loading;
-        SDL_Surface* surface = nullptr;
+        SharedPictures& pictures = Pictures();
+        const std::string key = file.string() + "|" + std::string(path);
         {
-            std::lock_guard<std::mutex> lock(loading);
-            surface = IMG_Load(file.c_str());
+            std::lock_guard<std::mutex> hold(pictures.lock);
+            result = pictures.byFile[key].lock();
         }
-        if (!surface) throw Error(std::string(path) + ".png: not a readable picture: " + IMG_GetError());
-        result = Sprite::fromSurface(std::string(path), surface);
-        if (!result) throw Error(std::string(path) + ".png: cannot convert the picture: " + SDL_GetError());
+        if (!result) {
+            // The loader's lazy start-up is not safe to race; decoding is.
+            static std::once_flag started;
+            std::call_once(started, [] { IMG_Init(IMG_INIT_PNG); });
+            SDL_Surface* surface = IMG_Load(file.c_str());
+            if (!surface) throw Error(std::string(path) + ".png: not a readable picture: " + IMG_GetError());
+            result = Sprite::fromSurface(std::string(path), surface);
+            if (!result) throw Error(std::string(path) + ".png: cannot convert the picture: " + SDL_GetError());
+            std::lock_guard<std::mutex> hold(pictures.lock);
+            pictures.byFile[key] = result;
+        }
     }
     sprites_.emplace(std::string(path), result);
     return result;
