@@ -77,6 +77,9 @@ double ChanceStonesSuffice(const NsBasic::QiangHua& table, int level, int from, 
     const size_t ring = static_cast<size_t>(dearest) + 1;
     std::vector<double> reach(ring * static_cast<size_t>(levels), 0.0);
     auto row = [&](int b) { return reach.data() + static_cast<size_t>(b) % ring * static_cast<size_t>(levels); };
+    // More stones never lower the chance: once it is 1 to within rounding,
+    // the rest of the budget cannot change what is told.
+    constexpr double kCertain = 1 - 1e-12;
     for (int b = 0; b <= budget; ++b) {
         double* now = row(b);
         now[levels - 1] = 1;
@@ -90,6 +93,7 @@ double ChanceStonesSuffice(const NsBasic::QiangHua& table, int level, int from, 
             }
             now[n - lowest] = chance;
         }
+        if (now[from - lowest] >= kCertain) return now[from - lowest];
     }
     return row(budget)[from - lowest];
 }
