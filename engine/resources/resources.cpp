@@ -121,22 +121,18 @@ std::shared_ptr<Sprite> Resources::sprite(std::string_view path) {
     std::shared_ptr<Sprite> result;
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
+        // Decoded under the lock, once a process: SDL's picture conversion
+        // shares its pixel formats between threads.
         SharedPictures& pictures = Pictures();
-        const std::string key = file.string() + "|" + std::string(path);
-        {
-            std::lock_guard<std::mutex> hold(pictures.lock);
-            result = pictures.byFile[key].lock();
-        }
+        std::lock_guard<std::mutex> hold(pictures.lock);
+        std::weak_ptr<Sprite>& shared = pictures.byFile[file.string() + "|" + std::string(path)];
+        result = shared.lock();
         if (!result) {
-            // The loader's lazy start-up is not safe to race; decoding is.
-            static std::once_flag started;
-            std::call_once(started, [] { IMG_Init(IMG_INIT_PNG); });
             SDL_Surface* surface = IMG_Load(file.c_str());
             if (!surface) throw Error(std::string(path) + ".png: not a readable picture: " + IMG_GetError());
             result = Sprite::fromSurface(std::string(path), surface);
             if (!result) throw Error(std::string(path) + ".png: cannot convert the picture: " + SDL_GetError());
-            std::lock_guard<std::mutex> hold(pictures.lock);
-            pictures.byFile[key] = result;
+            shared = result;
         }
     }
     sprites_.emplace(std::string(path), result);
