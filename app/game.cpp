@@ -11,6 +11,7 @@
 #include "app/script_runner.h"
 #include "app/settings.h"
 #include "battle/battle_settings.h"
+#include "battle/clear_predictor.h"
 #include "config/config_error.h"
 #include "config/random_num.h"
 #include "config/read_config.h"
@@ -119,6 +120,7 @@ int RunGame(const Options& o) {
         NsBasic::RandomNum::Seed(*o.seed);
     else
         NsBasic::RandomNum::SeedFromClock();
+    NsBattle::ClearPredictor::Enabled = o.predictor;
 
     // Everything up to the first frame of the start panel is start-up: a fault
     // there (configuration, scene, templates, font) stops the game cleanly.

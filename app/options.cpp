@@ -45,6 +45,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              return std::string();
          }},
         {"--clock", [&](const std::string& v) { o.clock = v; return std::string(); }},
+        {"--predictor",
+         [&](const std::string& v) {
+             if (v != "on" && v != "off") return "--predictor expects on or off, got \"" + v + "\"";
+             o.predictor = v == "on";
+             return std::string();
+         }},
         {"--time-server", [&](const std::string& v) { o.timeServer = v; return std::string(); }},
         {"--ad-placement", [&](const std::string& v) { o.adPlacementId = v; return std::string(); }},
         {"--chat-group-link", [&](const std::string& v) { o.chatGroupLink = v; return std::string(); }},
@@ -119,6 +125,7 @@ std::string HelpText() {
            "  --seed N                seed the game's random generator (replays the same draws)\n"
            "  --dt SECONDS            frame time of headless runs (default 1/60)\n"
            "  --clock \"yyyy-MM-dd HH:mm:ss\"  device clock at the start of a headless run\n"
+           "  --predictor on|off      the clear predictor of the map and tower boxes (default on)\n"
            "  --time-server URL|off   network-time address (setting time_server)\n"
            "  --ad-placement ID       advertisement placement id; empty disables ads (setting ad_placement_id)\n"
            "  --chat-group-link URL   link of the players' chat group (setting chat_group_link)\n"

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     double dt = 1.0 / 60.0;  // headless frame time
     std::string clock;       // "yyyy-MM-dd HH:mm:ss": device clock start in headless runs
+    bool predictor = true;   // the clear predictor of the map and tower boxes
 
     // Settings overrides (same names as the keys of settings.json).
     std::optional<std::string> timeServer;

@@ -16,6 +16,7 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"frames", {Arg::Int}},
         {"wait", {Arg::Seconds}},
         {"wait-net", {}},
+        {"wait-sim", {}},
         {"wait-for", {Arg::Path, Arg::Bool, Arg::Seconds}},
         {"wait-top", {Arg::Class, Arg::Seconds}},
         {"click", {Arg::Path}},

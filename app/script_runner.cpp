@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/script_items.h"
+#include "battle/clear_predictor.h"
 #include "battle/hero_description.h"
 #include "config/base_data.h"
 #include "engine/engine.h"
@@ -210,6 +211,13 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         while (engine_.http().inFlight() > 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (engine_.http().inFlight() > 0) Fail("wait-net: requests still in flight after 10 s");
+        Frames(1);
+    } else if (name == "wait-sim") {
+        // The clear predictor's workers run in real time, beside the frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (NsBattle::ClearPredictor::InFlight() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (NsBattle::ClearPredictor::InFlight() > 0) Fail("wait-sim: predictions still running after 30 s");
         Frames(1);
     } else if (name == "wait-for") {
         const bool want = a[1] == "true";

@@ -7,11 +7,13 @@
 
 namespace NsBattle {
 
+// One set per thread, as the game's other singletons: a simulated battle on a
+// worker (the clear predictor) plays at 1 without touching the player's choices.
 struct BattleSettings {
-    static inline int Speed = 1;
-    static inline bool AutoContinue = false;
+    static inline thread_local int Speed = 1;
+    static inline thread_local bool AutoContinue = false;
     // Writes both to settings.json; empty where there is no file (tests, the simulator).
-    static inline std::function<void()> Persist;
+    static inline thread_local std::function<void()> Persist;
 
     // 1, 2 and 4 are the speeds; anything else plays at 1.
     static int ValidSpeed(int speed) { return speed == 2 || speed == 4 ? speed : 1; }

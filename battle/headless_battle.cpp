@@ -32,6 +32,7 @@ HeadlessBattle::HeadlessBattle(const HeadlessConfig& config) : dt_(config.dt) {
     ec.resources = config.resources;
     ec.dataDir = std::filesystem::temp_directory_path() / "tornq-headless-battle";
     ec.fixedDt = config.dt;
+    ec.fonts = false;
     engine_ = std::make_unique<engine::Engine>(ec);
     NS_UF::RegisterFrameComponents(engine_->resources().registry());
     RegisterBattleComponents(engine_->resources().registry());
@@ -138,6 +139,7 @@ AttemptResult HeadlessBattle::Run(FieldBattle& battle, double maxSeconds, bool u
     const int frames = static_cast<int>(maxSeconds / (dt_ * BattleSettings::Speed));
     int frame = 0;
     for (; frame < frames; ++frame) {
+        if (stop_ && stop_->load(std::memory_order_relaxed)) break;
         Frame();
         if (!battle.EndMessage.empty() || (untilFirstClear && battle.LayersCleared > 0)) {
             r.finished = true;

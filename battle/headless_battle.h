@@ -8,7 +8,11 @@
 //   sim.SetStart(record);                  // every attempt starts from a copy
 //   NsBattle::AttemptResult r = sim.RunMap(1, 1, seed);
 //
-// Only one may exist at a time: it owns the game's Manager while it lives.
+// One at a time on a thread: it owns that thread's Manager, tables, random
+// generator and engine while it lives (they are per thread). Built on a worker
+// thread it leaves the game on the main thread untouched, so several may run
+// side by side, one per thread. It opens no font and never draws.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,6 +57,8 @@ class HeadlessBattle {
 
     // The record every attempt starts from: a fresh copy of it for each one.
     void SetStart(const StoreData& start);
+    // The same from a record as nrbf::WriteStoreData writes it.
+    void SetStartRecord(std::string record) { start_ = std::move(record); }
     // A new game with no team.
     static std::shared_ptr<StoreData> NewGame();
 
@@ -75,6 +81,8 @@ class HeadlessBattle {
     StoreData& Data();
     engine::Engine& Engine();
     float Dt() const { return dt_; }
+    // An attempt stops early, unfinished, once *stop is true (checked every frame).
+    void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
 
   private:
     void Begin(uint64_t seed);
@@ -84,6 +92,7 @@ class HeadlessBattle {
     std::string start_;  // the start record, serialised
     float dt_;
     FieldBattle* battle_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace NsBattle

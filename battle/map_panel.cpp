@@ -9,6 +9,7 @@
 #include "frame/manager.h"
 #include "frame/prompt_panel.h"
 #include "frame/view_helpers.h"
+#include "state/nrbf/save_format.h"
 
 namespace NsBattle {
 using NS_UF::ChildAt;
@@ -137,11 +138,19 @@ void MapPanel::OnResume(bool isSuspend) {
         M().Save();
     }
     TopShowText();
+    // The team may have changed above: the open box's prediction follows it.
+    if (predictedBox_ && predictedBox_->activeSelf()) Predict(predictedBox_, predictedFight_);
+}
+
+void MapPanel::OnExit() {
+    CancelPrediction();
+    TopPanelBase::OnExit();
 }
 
 void MapPanel::ShowMapDetail(const NsBasic::MapData& mapData) {
     ShowBoxTitle(allTransform, mapData.name,
                  Format("层数：{0}\n推荐等级：{1}-{2}", mapData.layer, mapData.MinLevel, mapData.MaxLevel));
+    boxMapId_ = mapData.id;
     ShowDiffcultInfo(M().StoreData->CurDiffcultId);
     BindOnly(allTransform, "ObjectImage/开始", [this, mapData] { StartMapClick(mapData); });
     if (allTransform) allTransform->setActive(true);
@@ -152,6 +161,10 @@ void MapPanel::ShowDiffcultInfo(int diffId) {
     SetTextAt(allTransform, "ObjectImage/难度信息",
               Format("{0}\n难度系数：{1}\n掉落系数：{2}", d.diffcult, NsBasic::FormatFixed1(d.DiffcultRatio),
                      NsBasic::FormatFixed1(d.FallRatio)));
+    Fight fight;
+    fight.map = boxMapId_;
+    fight.difficulty = diffId;
+    if (boxMapId_ > 0) Predict(allTransform, fight);
 }
 
 void MapPanel::ReduceClick() {
@@ -181,12 +194,14 @@ bool MapPanel::RefuseEmptyTeam() {
 void MapPanel::StartMapClick(const NsBasic::MapData& mapData) {
     M().AudioHandler->ClickAudioSource();
     if (allTransform) allTransform->setActive(false);
+    CancelPrediction();
     if (RefuseEmptyTeam()) return;
     M().PanelManager->Push(std::make_shared<BattlePanel>(mapData));
 }
 
 void MapPanel::CloseAllClick() {
     if (allTransform) allTransform->setActive(false);
+    CancelPrediction();
 }
 
 void MapPanel::ShowTowerMapDetail() {
@@ -205,6 +220,9 @@ void MapPanel::ShowEqGrEffect() {
     SetTextAt(towerTransform, "ObjectImage/装备品质加成",
               Format("已挑战层数：{0}\n装备品质加成：{1}%", data.CurTowerLayer, NsBasic::FormatF0(bonus)));
     SetTextAt(towerTransform, "ObjectImage/层数", std::to_string(data.ChoiceTowerLayer));
+    Fight fight;
+    fight.tower = data.ChoiceTowerLayer;
+    Predict(towerTransform, fight);
 }
 
 void MapPanel::ReduceTowerLayerClick() {
@@ -239,15 +257,75 @@ void MapPanel::AddTenTowerLayerClick() {
 
 void MapPanel::CloseTowerClick() {
     if (towerTransform) towerTransform->setActive(false);
+    CancelPrediction();
     M().Save();
 }
 
 void MapPanel::StartTowerClick() {
     M().AudioHandler->ClickAudioSource();
     if (towerTransform) towerTransform->setActive(false);
+    CancelPrediction();
     M().Save();
     if (RefuseEmptyTeam()) return;
     M().PanelManager->Push(std::make_shared<TowerBattlePanel>());
+}
+
+// A copy of the record goes to the predictor's workers; the game's own record
+// and random generator are not touched.
+void MapPanel::Predict(engine::Node* box, const Fight& fight) {
+    const StoreData& data = *M().StoreData;
+    const std::string key = std::to_string(fight.map) + "/" + std::to_string(fight.difficulty) + "/" +
+                            std::to_string(fight.tower) + "/" + nrbf::WriteStoreData(data);
+    if (box == predictedBox_ && key == predictedKey_) return ShowPrediction();  // running, or still true
+    CancelPrediction();
+    predictedBox_ = box;
+    predictedFight_ = fight;
+    predictedKey_.clear();
+    prediction_.reset();
+    if (!ClearPredictor::Available() || data.GetUseCount() <= 0) return ShowPrediction();
+    predictedKey_ = key;
+    if (fight.map > 0)
+        Predictor.PredictMap(data, fight.map, fight.difficulty);
+    else
+        Predictor.PredictTower(data, fight.tower);
+    M().Updater->Add(NS_UF::Action::Of<MapPanel>(this, &MapPanel::PredictStep));
+    ShowPrediction();
+}
+
+// A prediction cut short is not kept: the next opening starts it again. A
+// finished one is, for as long as the record and the fight stay the same.
+void MapPanel::CancelPrediction() {
+    if (Predictor.Running()) {
+        Predictor.Cancel();
+        predictedKey_.clear();
+    }
+    if (M().Updater) M().Updater->Remove(NS_UF::Action::Of<MapPanel>(this, &MapPanel::PredictStep));
+}
+
+void MapPanel::PredictStep() {
+    std::optional<Prediction> done = Predictor.Poll();
+    if (!done) return;
+    prediction_ = done;
+    M().Updater->Remove(NS_UF::Action::Of<MapPanel>(this, &MapPanel::PredictStep));
+    ShowPrediction();
+}
+
+void MapPanel::ShowPrediction() {
+    if (!predictedBox_) return;
+    std::string text;
+    if (Predictor.Running()) {
+        text = "模拟中…";
+    } else if (prediction_ && prediction_->attempts > 0) {
+        const Prediction& p = *prediction_;
+        if (predictedFight_.map > 0)
+            text = Format("预计胜率：{0}%  平均用时：{1}秒", NsBasic::FormatF0(static_cast<float>(p.winRate * 100)),
+                          NsBasic::FormatF0(static_cast<float>(p.seconds)));
+        else if (p.highestLayer >= predictedFight_.tower)
+            text = Format("预计最高通关：第{0}层", p.highestLayer);
+        else
+            text = Format("预计无法通关第{0}层", predictedFight_.tower);
+    }
+    SetTextAt(predictedBox_, "ObjectImage/预测", text);
 }
 
 }  // namespace NsBattle

@@ -3,9 +3,12 @@
 // cleared, the trial tower. A map opens a box with its layers, recommended
 // levels and the difficulty (shared by all maps); the tower opens a box with
 // the start layer and the equipment quality it gives. Both start buttons
-// refuse while the battle team is empty.
+// refuse while the battle team is empty. Under the difficulty, and under the
+// start layer, the clear predictor tells how the battle team would fare.
+#include <optional>
 #include <string>
 
+#include "battle/clear_predictor.h"
 #include "config/map_data_gather.h"
 #include "frame/top_panel_base.h"
 
@@ -19,6 +22,7 @@ class MapPanel : public NS_UF::TopPanelBase {
     MapPanel() : TopPanelBase(NS_UF::UIType(path)) {}
     void OnEnter() override;
     void OnResume(bool isSuspend) override;
+    void OnExit() override;
 
     void MiddleShow();
     void ShowMap();
@@ -44,6 +48,7 @@ class MapPanel : public NS_UF::TopPanelBase {
     engine::Node* towerTransform = nullptr;
     int InitMapNum = 0;
     bool IsInitTower = false;
+    ClearPredictor Predictor;
 
   private:
     void BindAllButton();
@@ -51,6 +56,17 @@ class MapPanel : public NS_UF::TopPanelBase {
     engine::Node* AddEntry(const std::string& icon, const std::string& name);
     // The refusal both starts share; true when the team is empty.
     bool RefuseEmptyTeam();
+    // The prediction for what the open box shows; a finished one is kept
+    // while the record and the fight stay the same.
+    void Predict(engine::Node* box, const Fight& fight);
+    void CancelPrediction();
+    void PredictStep();
+    void ShowPrediction();
+    int boxMapId_ = 0;
+    engine::Node* predictedBox_ = nullptr;
+    Fight predictedFight_;
+    std::string predictedKey_;
+    std::optional<Prediction> prediction_;
 };
 
 }  // namespace NsBattle

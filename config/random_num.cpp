@@ -44,7 +44,7 @@ struct Generator {
 };
 
 Generator& TheGenerator() {
-    static Generator generator;
+    static thread_local Generator generator;
     return generator;
 }
 

@@ -4,6 +4,8 @@
 // replay the same draws on every machine and standard library.
 //
 // Until Seed() is called the generator seeds itself once from the clock.
+// The state is per thread: a battle simulated on a worker thread draws from
+// its own, so the game's sequence on the main thread never moves for it.
 #include <cstdint>
 
 namespace NsBasic {

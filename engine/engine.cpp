@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-Engine* currentEngine = nullptr;
+// Per thread: a headless engine on a worker thread (a simulated battle) is
+// that thread's current one and leaves the main thread's alone.
+thread_local Engine* currentEngine = nullptr;
 
 std::optional<Key> keyOf(SDL_Keycode k) {
     switch (k) {
@@ -64,7 +66,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
             if (!start) throw Error("clock start \"" + config_.clockStart + "\" is not yyyy-MM-dd HH:mm:ss");
             clock_ = Clock::manual(*start);
         }
-        fonts_ = std::make_unique<FontLibrary>(config_.font.empty() ? FontLibrary::defaultPath() : config_.font);
+        if (config_.fonts || !config_.headless)
+            fonts_ = std::make_unique<FontLibrary>(config_.font.empty() ? FontLibrary::defaultPath() : config_.font);
         resources_ = std::make_unique<Resources>(config_.resources);
         scene_ = std::make_unique<Scene>();
         events_ = std::make_unique<EventSystem>(*scene_);
@@ -151,6 +154,7 @@ void Engine::runOwned(std::unique_ptr<Engine> engine) {
 }
 
 bool Engine::screenshot(const std::filesystem::path& file) {
+    if (!fonts_) return false;
     if (!renderer_) renderer_ = Renderer::headless(config_.width, config_.height, *fonts_);
     scene_->layout();
     return renderer_->screenshot(*scene_, file);

@@ -43,6 +43,11 @@ struct EngineConfig {
     bool audio = true;                               // a window tries the sound device
     std::string title = "tornq";
     std::string app = "tornq";  // names the data folder
+    // Headless only: false opens no font, for an engine that never draws (a
+    // battle simulated on a worker thread; the font renderer may not be started
+    // from two threads). Texts are then laid out with estimated metrics, and a
+    // screenshot is refused.
+    bool fonts = true;
 };
 
 class Engine {
@@ -66,7 +71,7 @@ class Engine {
     Clock& clock() { return clock_; }
     Http& http() { return *http_; }
     Platform& platform() { return *platform_; }
-    FontLibrary& fonts() { return *fonts_; }
+    FontLibrary& fonts() { return *fonts_; }  // not for an engine made without fonts
     // The window's renderer; headless, the one made for the first screenshot (or null).
     Renderer* renderer() { return renderer_.get(); }
 

@@ -13,7 +13,7 @@ namespace NS_UF {
 class UIManager;
 
 class BaseUIPanel {
-public:
+  public:
     explicit BaseUIPanel(NS_UF::UIType uIType) : UIType(std::move(uIType)) {}
     virtual ~BaseUIPanel() = default;
     BaseUIPanel(const BaseUIPanel&) = delete;
@@ -55,7 +55,7 @@ public:
     // without the control; tests read this list so that a renamed node fails
     // there and not in a player's hands.
     static std::vector<std::string>& MissingPaths() {
-        static std::vector<std::string> missing;
+        static thread_local std::vector<std::string> missing;
         return missing;
     }
 
@@ -63,7 +63,7 @@ public:
     engine::Node* PanelObject = nullptr;
     NS_UF::UIManager* UIManager = nullptr;
 
-private:
+  private:
     void NoteMissing(const std::string& path) const { MissingPaths().push_back(ClassName() + ": " + path); }
 };
 

@@ -111,8 +111,10 @@ class StoreData {
     // True when the network day has moved past s2.
     static bool DayCompare(std::string_view s2);
 
-    static inline StoreData* Current = nullptr;
-    static inline std::function<std::optional<int64_t>()> DeviceSeconds;
+    // Per thread, as the Manager: a battle simulated on a worker thread has its
+    // own record and no device clock.
+    static inline thread_local StoreData* Current = nullptr;
+    static inline thread_local std::function<std::optional<int64_t>()> DeviceSeconds;
 };
 
 // "velqat" followed by the 32 lower-case hex digits of a fresh random (v4) GUID.

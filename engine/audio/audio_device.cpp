@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-AudioDevice* activeDevice = nullptr;
+thread_local AudioDevice* activeDevice = nullptr;  // per thread, as the engine
 
 constexpr int kChannels = 32;
 

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/error.h"
@@ -95,16 +97,43 @@ std::shared_ptr<const Template> Resources::templateAt(std::string_view path) {
     return result;
 }
 
+namespace {
+
+// Pictures are shared by every engine of the process: a headless battle on a
+// worker thread (which never draws) finds the game's pictures decoded, and
+// does not keep the game's thread waiting while it decodes its own. A sprite
+// is never changed once made, so sharing it across threads is safe.
+struct SharedPictures {
+    std::mutex lock;
+    std::map<std::string, std::weak_ptr<Sprite>> byFile;
+};
+
+SharedPictures& Pictures() {
+    static SharedPictures pictures;
+    return pictures;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Resources::sprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
     auto file = fileFor(path, ".png");
     std::shared_ptr<Sprite> result;
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
-        SDL_Surface* surface = IMG_Load(file.c_str());
-        if (!surface) throw Error(std::string(path) + ".png: not a readable picture: " + IMG_GetError());
-        result = Sprite::fromSurface(std::string(path), surface);
-        if (!result) throw Error(std::string(path) + ".png: cannot convert the picture: " + SDL_GetError());
+        // Decoded under the lock, once a process: SDL's picture conversion
+        // shares its pixel formats between threads.
+        SharedPictures& pictures = Pictures();
+        std::lock_guard<std::mutex> hold(pictures.lock);
+        std::weak_ptr<Sprite>& shared = pictures.byFile[file.string() + "|" + std::string(path)];
+        result = shared.lock();
+        if (!result) {
+            SDL_Surface* surface = IMG_Load(file.c_str());
+            if (!surface) throw Error(std::string(path) + ".png: not a readable picture: " + IMG_GetError());
+            result = Sprite::fromSurface(std::string(path), surface);
+            if (!result) throw Error(std::string(path) + ".png: cannot convert the picture: " + SDL_GetError());
+            shared = result;
+        }
     }
     sprites_.emplace(std::string(path), result);
     return result;

@@ -8,9 +8,9 @@
 namespace engine {
 namespace {
 
-// Destroyed nodes wait here until the end of the frame.
+// Destroyed nodes wait here until the end of the frame (of this thread's engine).
 std::vector<std::unique_ptr<Node>>& graveyard() {
-    static std::vector<std::unique_ptr<Node>> nodes;
+    static thread_local std::vector<std::unique_ptr<Node>> nodes;
     return nodes;
 }
 
@@ -178,8 +178,8 @@ void Node::refreshActivity() {
     // The lists of changed components are kept from call to call (one per
     // nesting level, as a callback may switch other nodes), so that pooled
     // nodes switched on and off every frame make nothing new.
-    static std::vector<std::vector<Component*>> lists;
-    static size_t depth = 0;
+    static thread_local std::vector<std::vector<Component*>> lists;
+    static thread_local size_t depth = 0;
     struct Level {
         size_t& d;
         explicit Level(size_t& depth) : d(depth) { ++d; }

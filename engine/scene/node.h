@@ -212,7 +212,7 @@ class Node {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    static inline unsigned groupGeneration_ = 0;
+    static inline thread_local unsigned groupGeneration_ = 0;  // a scene lives on one thread
 };
 
 }  // namespace engine

@@ -18,9 +18,10 @@ class EstimatedMetrics : public FontMetrics {
     float ascent(int size) override { return std::ceil(size * 1.05f); }
 };
 
-EstimatedMetrics estimated;
-FontMetrics* active = nullptr;
-uint64_t generation = 1;
+// The metrics are per thread, as the engine that sets them.
+thread_local EstimatedMetrics estimated;
+thread_local FontMetrics* active = nullptr;
+thread_local uint64_t generation = 1;
 
 enum class AtomKind { Word, Wide, Space, Newline };
 

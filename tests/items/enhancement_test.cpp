@@ -11,6 +11,7 @@
 #include "config/text_format.h"
 #include "engine/ui/text.h"
 #include "heroes/equip_choice_panel.h"
+#include "items/enhancement_odds.h"
 #include "items/equip_qh_panel.h"
 #include "state/store_data.h"
 #include "tests/support/game_fixture.h"
@@ -159,6 +160,48 @@ TEST(Enhancement, TheChoiceListOffersBagItemsAndRedrawsTheOneEnhanced) {
     ASSERT_EQ(game.Top()->ClassName(), "EquipChoicePanel");
     EXPECT_EQ(enhanceText(1), "+1");
     EXPECT_EQ(enhanceText(0), "");
+}
+
+// The odds under the hint: the target starts at the first of +10, +15, +20
+// above the item, a target button changes it, and a step redraws the odds.
+TEST(Enhancement, TheOddsFollowTheTargetTheLevelAndTheStones) {
+    GameFixture game;
+    auto item = OpenBench(game, 9, 100);
+    auto odds = [&](int target) {
+        const NsItems::StoneCost cost = NsItems::StonesToReach(Table(), 3, item->num, target);
+        return NsBasic::Format("升至+{0}平均消耗：{1}强化石（±{2}）\n", target,
+                               NsBasic::FormatF0(static_cast<float>(cost.mean)),
+                               NsBasic::FormatF0(static_cast<float>(cost.spread)));
+    };
+    EXPECT_EQ(TextAt(game, "ObjectImage/成功率"), "本次成功率：55%");
+    const std::string held = NsBasic::Format(
+        "现有100强化石，够用概率：{0}%",
+        NsBasic::FormatFixed1(static_cast<float>(100 * NsItems::ChanceStonesSuffice(Table(), 3, 9, 10, 100))));
+    EXPECT_EQ(TextAt(game, "ObjectImage/强化预估"), odds(10) + held);
+    EXPECT_EQ(TextAt(game, "ObjectImage/目标/+10/Text"), "<color=#3a2208>+10</color>");
+    EXPECT_EQ(TextAt(game, "ObjectImage/目标/+15/Text"), "+15");
+
+    ASSERT_TRUE(game.Click("ObjectImage/目标/+20"));
+    EXPECT_EQ(TextAt(game, "ObjectImage/目标/+20/Text"), "<color=#3a2208>+20</color>");
+    EXPECT_EQ(TextAt(game, "ObjectImage/目标/+10/Text"), "+10");
+    EXPECT_EQ(TextAt(game, "ObjectImage/强化预估").substr(0, odds(20).size()), odds(20));
+
+    ASSERT_TRUE(game.Click("ObjectImage/目标/+10"));
+    NsBasic::RandomNum::Seed(SeedFor(10, true));
+    ASSERT_TRUE(game.Click("ObjectImage/强化"));
+    ASSERT_TRUE(game.ClickNode(*game.Top()->PanelObject));  // "强化成功，当前+10"
+    EXPECT_EQ(TextAt(game, "ObjectImage/成功率"), "本次成功率：50%");
+    EXPECT_EQ(TextAt(game, "ObjectImage/强化预估"), "已达到+10");
+
+    // Steps that cannot fail, paid in full: enough for sure.
+    GameFixture fresh;
+    OpenBench(fresh, 0, 1000);
+    EXPECT_EQ(TextAt(fresh, "ObjectImage/成功率"), "本次成功率：100%");
+    EXPECT_NE(TextAt(fresh, "ObjectImage/强化预估").find("现有1000强化石，"), std::string::npos);
+    GameFixture top;
+    OpenBench(top, 20, 0);
+    EXPECT_EQ(TextAt(top, "ObjectImage/成功率"), "");
+    EXPECT_EQ(TextAt(top, "ObjectImage/强化预估"), "已达到+20");
 }
 
 TEST(Enhancement, TheLockFlipsAndShowsButDoesNotStopAStep) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/attempt_runner.h"
 #include "battle/headless_battle.h"
 #include "battle/hero_description.h"
 #include "config/random_num.h"
@@ -45,6 +46,8 @@ The fight (one of):
 
 The runs:
   --runs N             attempts, each with its own seed (default 100)
+  --jobs N             threads to run them on (default: every core); the results are
+                       the same for any number of threads
   --seed S             the first seed (default 1); attempt i uses S + i
   --dt SECONDS         the frame time (default 1/60, as the game's headless default)
   --max-seconds S      game time after which an attempt counts as lost (default 1800)
@@ -60,7 +63,7 @@ ones included.
 struct Options {
     std::string save, team, gear, skill, resources, config;
     int mercenary = -1;
-    int map = 0, difficulty = 1, tower = 0, runs = 100;
+    int map = 0, difficulty = 1, tower = 0, runs = 100, jobs = 0;
     uint64_t seed = 1;
     double dt = 1.0 / 60, maxSeconds = 1800;
     bool line = false;
@@ -111,6 +114,8 @@ Options Parse(int argc, char** argv) {
             o.tower = Number<int>(a, v);
         else if (a == "--runs")
             o.runs = Number<int>(a, v);
+        else if (a == "--jobs")
+            o.jobs = Number<int>(a, v);
         else if (a == "--seed")
             o.seed = Number<uint64_t>(a, v);
         else if (a == "--dt")
@@ -128,6 +133,7 @@ Options Parse(int argc, char** argv) {
     if ((o.map > 0) == (o.tower > 0)) Fail("give a fight: --map ID or --tower LAYER");
     if (o.map > 12 || o.map < 0 || o.tower > 50 || o.tower < 0) Fail("maps are 1 to 12, tower layers 1 to 50");
     if (o.difficulty < 1 || o.difficulty > 3) Fail("--difficulty is 1, 2 or 3");
+    if (o.jobs < 0) Fail("--jobs must be positive");
     if (o.runs < 1 || o.dt <= 0 || o.dt > 0.5 || o.maxSeconds <= 0)
         Fail("--runs, --dt and --max-seconds must be positive (dt at most 0.5)");
     return o;
@@ -200,20 +206,29 @@ int main(int argc, char** argv) {
     config.dt = static_cast<float>(o.dt);
     if (!o.config.empty()) config.configText = ReadFile(o.config);
     try {
-        NsBattle::HeadlessBattle sim(config);
-        // The team is built once, with its own draws; every attempt then starts from a copy.
-        NsBasic::RandomNum::Seed(o.seed);
-        std::shared_ptr<StoreData> start = StartRecord(o);
-        sim.SetStart(*start);
+        std::string start;
+        {
+            // The team is built once, with its own draws, on this thread's
+            // tables; every attempt then starts from a copy on a worker.
+            NsBattle::HeadlessBattle sim(config);
+            NsBasic::RandomNum::Seed(o.seed);
+            start = nrbf::WriteStoreData(*StartRecord(o));
+        }
+        NsBattle::Fight fightOf;
+        fightOf.map = o.map;
+        fightOf.difficulty = o.difficulty;
+        fightOf.tower = o.tower;
+        fightOf.maxSeconds = o.maxSeconds;
+        const int jobs = o.jobs > 0 ? o.jobs : NsBattle::HardwareJobs();
 
         int won = 0, unfinished = 0;
         double wonSeconds = 0, allSeconds = 0, fastest = 1e18, slowest = 0;
         double gold = 0, renown = 0, badges = 0, kills = 0, drops = 0;
         const auto began = std::chrono::steady_clock::now();
-        for (int i = 0; i < o.runs; ++i) {
-            const uint64_t seed = o.seed + static_cast<uint64_t>(i);
-            NsBattle::AttemptResult r = o.map > 0 ? sim.RunMap(o.map, o.difficulty, seed, o.maxSeconds)
-                                                  : sim.RunTower(o.tower, seed, o.maxSeconds);
+        const std::vector<NsBattle::AttemptResult> results =
+            NsBattle::RunAttempts(config, start, fightOf, o.seed, o.runs, jobs);
+        // Summed in seed order, so that the figures are the same for any --jobs.
+        for (const NsBattle::AttemptResult& r : results) {
             unfinished += !r.finished;
             if (r.won) {
                 ++won;
@@ -240,7 +255,7 @@ int main(int argc, char** argv) {
                       << " gold_h=" << Fixed(gold * perHour, 0) << " renown_h=" << Fixed(renown * perHour, 0)
                       << " badges_h=" << Fixed(badges * perHour, 0) << " kills=" << Fixed(kills / n, 1)
                       << " drops=" << Fixed(drops / n, 2) << " unfinished=" << unfinished
-                      << " wall_ms=" << Fixed(wall * 1000 / n, 2) << "\n";
+                      << " wall_ms=" << Fixed(wall * 1000 / n, 2) << " jobs=" << jobs << "\n";
             return 0;
         }
         std::cout << fight << ", " << o.runs << " attempts (seeds " << o.seed << " to " << o.seed + o.runs - 1 << ")\n";
@@ -258,7 +273,7 @@ int main(int argc, char** argv) {
                   << ", badges " << Fixed(badges * perHour, 0) << " (attempts back to back, "
                   << Fixed(allSeconds / n, 1) << " s each)\n";
         std::cout << "  simulated in:   " << Fixed(wall * 1000 / n, 1) << " ms an attempt, "
-                  << Fixed(allSeconds / wall, 0) << " times real time\n";
+                  << Fixed(allSeconds / wall, 0) << " times real time, on " << jobs << " threads\n";
     } catch (const std::exception& e) {
         std::cerr << "tornq_sim: " << e.what() << "\n";
         return 3;
