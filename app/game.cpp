@@ -8,6 +8,7 @@
 #include "app/register_game.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/setting_values.h"
 #include "app/settings.h"
 #include "config/config_error.h"
 #include "config/random_num.h"
@@ -35,17 +36,14 @@ fs::path ResourceFolder(const Options& o) {
     return (ec ? fs::current_path() : exe.parent_path()) / "resources";
 }
 
-// "WxH" scaled by ui_scale; false when the text is no size.
-bool WindowSize(const Settings& s, int& w, int& h, bool& fullscreen) {
-    fullscreen = s.window == "fullscreen";
-    if (fullscreen) return true;
-    int x = 0, y = 0;
-    char sep = 0;
-    std::istringstream in(s.window);
-    if (!(in >> x >> sep >> y) || sep != 'x' || x < 90 || y < 160) return false;
-    w = static_cast<int>(x * s.uiScale);
-    h = static_cast<int>(y * s.uiScale);
-    return true;
+// The window's size and mode from the settings (already checked when read).
+void WindowSize(const Settings& s, engine::EngineConfig& config) {
+    std::optional<WindowMode> mode = ParseWindowMode(s.window);
+    if (!mode) return;
+    config.fullscreen = mode->fullscreen;
+    if (mode->fullscreen) return;  // the default size stays for leaving fullscreen
+    config.width = static_cast<int>(mode->width * s.uiScale);
+    config.height = static_cast<int>(mode->height * s.uiScale);
 }
 
 // A fault that stops start-up: on the console, and in a window also in a dialog.
@@ -95,9 +93,8 @@ int RunGame(const Options& o) {
     config.font = settings.font;
     config.fixedDt = static_cast<float>(o.dt);
     if (!o.clock.empty()) config.clockStart = o.clock;
-    if (!o.headless && !WindowSize(settings, config.width, config.height, config.fullscreen))
-        return StartupFault(o.headless, "settings.json: \"window\" must be WxH or fullscreen, not \"" +
-                                            settings.window + "\"");
+    config.maxFps = settings.maxFps;
+    if (!o.headless) WindowSize(settings, config);
     if (!fs::is_directory(config.resources))
         return StartupFault(o.headless, "no resources folder at " + config.resources.string());
 

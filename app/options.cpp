@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/setting_values.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -49,12 +51,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--ad-placement", [&](const std::string& v) { o.adPlacementId = v; return std::string(); }},
         {"--chat-group-link", [&](const std::string& v) { o.chatGroupLink = v; return std::string(); }},
         {"--font", [&](const std::string& v) { o.font = v; return std::string(); }},
-        {"--window", [&](const std::string& v) { o.window = v; return std::string(); }},
+        {"--window",
+         [&](const std::string& v) {
+             if (!ParseWindowMode(v)) return std::string("--window expects ") + kWindowRule + ", got \"" + v + "\"";
+             o.window = v;
+             return std::string();
+         }},
+        {"--max-fps",
+         [&](const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseUint64(v, n) || n > 1000 || !ValidMaxFps(static_cast<long long>(n)))
+                 return std::string("--max-fps expects ") + kMaxFpsRule + ", got \"" + v + "\"";
+             o.maxFps = static_cast<int>(n);
+             return std::string();
+         }},
         {"--ui-scale",
          [&](const std::string& v) {
              double d = 0;
-             if (!ParseDouble(v, d) || !(d > 0.1) || d > 10)
-                 return "--ui-scale expects a factor between 0.1 and 10, got \"" + v + "\"";
+             if (!ParseDouble(v, d) || !ValidUiScale(d))
+                 return std::string("--ui-scale expects ") + kUiScaleRule + ", got \"" + v + "\"";
              o.uiScale = d;
              return std::string();
          }},
@@ -113,6 +128,7 @@ std::string HelpText() {
            "  --font FILE             CJK font file (setting font)\n"
            "  --window WxH|fullscreen window size (setting window)\n"
            "  --ui-scale F            window scale factor (setting ui_scale)\n"
+           "  --max-fps N             frame rate cap of the window, default 60 (setting max_fps)\n"
            "  --help                  this text\n"
            "  --version               print the version\n"
            "\n"

@@ -26,6 +26,7 @@ struct Options {
     std::optional<std::string> font;
     std::optional<std::string> window;
     std::optional<double> uiScale;
+    std::optional<int> maxFps;
 };
 
 struct ParseResult {

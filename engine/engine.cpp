@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/platform/frame_limiter.h"
 
 namespace engine {
 namespace {
@@ -112,7 +115,7 @@ void Engine::frame(float dt) {
     Node::freeDestroyed();
     if (config_.headless) clock_.advance(dt);
     audio_->update(dt);
-    if (renderer_ && !config_.headless) renderer_->render(*scene_);
+    if (renderer_ && !config_.headless && !windowHidden_) renderer_->render(*scene_);
     time_ += dt;
     ++frames_;
 }
@@ -130,7 +133,15 @@ float Engine::step() {
 }
 
 void Engine::run() {
-    while (!platform_->quitRequested()) step();
+    // Vsync, where the driver gives it, already holds the frames back; the
+    // limiter covers the drivers that do not (virtual displays, some laptops).
+    FrameLimiter limiter(config_.headless ? 0 : config_.maxFps);
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    while (!platform_->quitRequested()) {
+        step();
+        double wait = limiter.wait(double(SDL_GetPerformanceCounter()) / frequency);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
 }
 
 bool Engine::screenshot(const std::filesystem::path& file) {
@@ -173,6 +184,14 @@ void Engine::pollWindowEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resized();
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) events_->pointerLeave();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    windowHidden_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    windowHidden_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    renderer_->invalidate();
                 break;
             default:
                 break;

@@ -33,6 +33,7 @@ struct EngineConfig {
     bool fullscreen = false;
     float fixedDt = 1.f / 60;                        // headless frame time
     float maxDt = 0.1f;                              // a window's measured frame time stops here
+    int maxFps = 60;                                 // a window's frame rate cap (<= 0: none)
     std::string clockStart = "2024-01-01 08:00:00";  // the headless device clock
     bool audio = true;                               // a window tries the sound device
     std::string title = "tornq";
@@ -69,8 +70,10 @@ class Engine {
     // One frame with the engine's own frame time: fixed when headless,
     // measured (and clamped) in a window. Returns it.
     float step();
-    // Frames until quit() is asked (or the window closes).
+    // Frames until quit() is asked (or the window closes), at most maxFps a second.
     void run();
+    // The window is minimised or hidden: frames go on, but nothing is drawn.
+    bool windowHidden() const { return windowHidden_; }
     // Draws the current scene and writes it as PNG.
     bool screenshot(const std::filesystem::path& file);
 
@@ -98,6 +101,7 @@ class Engine {
     double time_ = 0;
     uint64_t frames_ = 0;
     uint64_t lastTicks_ = 0;
+    bool windowHidden_ = false;
 };
 
 }  // namespace engine

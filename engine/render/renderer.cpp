@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -103,6 +104,31 @@ struct Renderer::Impl : DrawContext {
     std::string key;  // reused to build text keys
     uint64_t frame = 0;
 
+    // A window redraws only when what it would draw differs from what it
+    // shows: a pass over the scene folds every draw call into a signature
+    // first, which costs far less than drawing in a software GL driver. The
+    // window still redraws now and then, so nothing the signature misses can
+    // stay wrong for long.
+    bool signing = false;
+    uint64_t signature = 0;
+    uint64_t shownSignature = 0;
+    bool showsScene = false;
+    int framesSinceDrawn = 0;
+    static constexpr int kRedrawAtLeastEvery = 60;
+
+    void fold(uint64_t v) { signature = (signature ^ v) * 0x100000001b3ull; }
+    void fold(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        fold(uint64_t(bits));
+    }
+    void fold(const RectF& r) {
+        for (float v : {r.x, r.y, r.w, r.h}) fold(v);
+    }
+    void fold(Color c) {
+        for (float v : {c.r, c.g, c.b, c.a}) fold(v);
+    }
+
     explicit Impl(FontLibrary& f) : fonts(f) {}
 
     ~Impl() override {
@@ -143,6 +169,7 @@ struct Renderer::Impl : DrawContext {
     }
 
     void pushClip(const RectF& r) override {
+        if (signing) return fold(r), fold(uint64_t(1));
         SDL_Rect want = toSdl(toPixels(r)), out{};
         if (!SDL_IntersectRect(&clips.back(), &want, &out)) out = {0, 0, 0, 0};
         clips.push_back(out);
@@ -150,6 +177,7 @@ struct Renderer::Impl : DrawContext {
     }
 
     void popClip() override {
+        if (signing) return fold(uint64_t(2));
         clips.pop_back();
         SDL_RenderSetClipRect(renderer, &clips.back());
     }
@@ -157,6 +185,7 @@ struct Renderer::Impl : DrawContext {
     static uint8_t byte(float v) { return Color::channel8(v); }
 
     void fillRect(const RectF& r, Color c) override {
+        if (signing) return fold(r), fold(c), fold(alpha);
         RectF px = toPixels(r);
         float a = c.a * alpha;
         if (a <= 0 || !visible(px)) return;
@@ -208,6 +237,7 @@ struct Renderer::Impl : DrawContext {
     }
 
     void drawSprite(const Sprite& s, const RectF& src, const RectF& dst, Color tint) override {
+        if (signing) return fold(s.id), fold(src), fold(dst), fold(tint), fold(alpha);
         RectF px = toPixels(dst);
         float a = tint.a * alpha;
         if (a <= 0 || !visible(px)) return;
@@ -236,6 +266,10 @@ struct Renderer::Impl : DrawContext {
 
     // A text is drawn as one texture per content, width and pixel scale.
     void drawText(Text& text, const RectF& r, Color tint) override {
+        if (signing) {
+            fold(uint64_t(std::hash<std::string>{}(text.contentKey())));
+            return fold(r), fold(tint), fold(alpha), fold(nodeScale.x), fold(nodeScale.y);
+        }
         float a = tint.a * alpha;
         if (a <= 0) return;
         float localWidth = r.w / nodeScale.x;
@@ -342,6 +376,28 @@ struct Renderer::Impl : DrawContext {
         if (clip) popClip();
     }
 
+    void drawNodes(const Scene& scene) {
+        alpha = 1;
+        const Node& holder = scene.holder();
+        for (size_t i = 0; i < holder.childCount(); ++i) drawNode(*holder.child(i), WorldXf{}, holder.rectSize(), 1);
+    }
+
+    // False when the window already shows exactly this scene.
+    bool needsDrawing(const Scene& scene, Color clearColor) {
+        fit(scene.designSize());
+        signing = true;
+        signature = 0xcbf29ce484222325ull;
+        fold(scale), fold(offset.x), fold(offset.y), fold(clearColor);
+        drawNodes(scene);
+        signing = false;
+        bool same = showsScene && signature == shownSignature && ++framesSinceDrawn < kRedrawAtLeastEvery;
+        if (same) return false;
+        shownSignature = signature;
+        showsScene = true;
+        framesSinceDrawn = 0;
+        return true;
+    }
+
     void draw(const Scene& scene, Color clearColor) {
         ++frame;
         fit(scene.designSize());
@@ -355,10 +411,8 @@ struct Renderer::Impl : DrawContext {
         SDL_SetRenderDrawColor(renderer, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
         SDL_RenderFillRect(renderer, &designArea);
         clips.assign(1, designArea);
-        alpha = 1;
         SDL_RenderSetClipRect(renderer, &designArea);
-        const Node& holder = scene.holder();
-        for (size_t i = 0; i < holder.childCount(); ++i) drawNode(*holder.child(i), WorldXf{}, holder.rectSize(), 1);
+        drawNodes(scene);
         SDL_RenderSetClipRect(renderer, nullptr);
         if (frame % kEvictEvery == 0) {
             evict(texts);
@@ -397,6 +451,7 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int width, 
 }
 
 void Renderer::render(const Scene& scene) {
+    if (impl_->window && !impl_->needsDrawing(scene, clearColor)) return;
     impl_->draw(scene, clearColor);
     if (impl_->window)
         SDL_RenderPresent(impl_->renderer);
@@ -437,7 +492,10 @@ Vec2 Renderer::toDesign(Vec2 p) const {
     return {(p.x - impl_->offset.x) / impl_->scale, (p.y - impl_->offset.y) / impl_->scale};
 }
 
+void Renderer::invalidate() { impl_->showsScene = false; }
+
 void Renderer::resized() {
+    impl_->showsScene = false;
     impl_->clearTexts();
     impl_->fit(impl_->design);
 }

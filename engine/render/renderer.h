@@ -31,8 +31,11 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the scene; a window then shows it.
+    // Draws the scene; a window then shows it. A window that already shows
+    // the same picture is left as it is.
     void render(const Scene& scene);
+    // The window's picture was lost (exposed, shown again): the next render draws.
+    void invalidate();
     // Draws the scene and writes it as a PNG; false (with a warning) on failure.
     bool screenshot(const Scene& scene, const std::filesystem::path& file);
 

@@ -138,6 +138,24 @@ TEST_F(ExitStatus, AnUnreadableSettingsFileNeverStopsTheGame) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / "tornq_game.data"));
 }
 
+TEST_F(ExitStatus, ASettingOfTheWrongKindKeepsTheRestAndTellsThePlayer) {
+    Write(dir_ / "data" / "settings.json", R"({"ad_placement_id": "", "window": "100x100"})");
+    Outcome r = Tornq("",
+                      "expect-top PromptPanel\nexpect-contains ObjectImage/提示信息 window 的值无法使用\n"
+                      "expect-contains ObjectImage/提示信息 settings.json.damaged-\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("\"window\" has the wrong type or value (\"100x100\")"), std::string::npos) << r.err;
+    EXPECT_NE(Slurp(dir_ / "data" / "settings.json").find(R"("ad_placement_id": "")"), std::string::npos);
+}
+
+// The command line's own fault: exit 2, naming the option and not the file.
+TEST_F(ExitStatus, ABadOptionValueIsTwoAndNamesTheOption) {
+    Outcome r = Tornq("--window 100x100", "top\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--window expects"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("settings.json"), std::string::npos) << r.err;
+}
+
 // A data folder the game may not write to, with no settings.json: it runs with
 // the defaults and tells the player once that progress cannot be saved.
 TEST_F(ExitStatus, AReadOnlyDataFolderRunsAndTellsOnceThatNothingIsSaved) {
