@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/keys.h"
 #include "app/register_game.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -109,6 +110,7 @@ int RunGame(const Options& o) {
     try {
         eng = std::make_unique<engine::Engine>(config);
         RegisterGame(eng->resources().registry());
+        InstallKeys(*eng);
         ApplySettings(settings, settingsReport.Notice());
         engine::Engine* e = eng.get();
         NsBasic::ReadConfig::TextProvider = [e] {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -249,6 +250,19 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
             Frames(1);
         }
         engine_.events().pointerUp({q.x, q.y});
+        Frames(1);
+    } else if (name == "wheel") {
+        engine::Node& node = Resolve(a[0]);
+        const Point p = Hittable(node, a[0], "wheel");
+        engine_.events().pointerMove({p.x, p.y});
+        engine_.events().wheel({0, std::stof(a[1])});
+        Frames(1);
+    } else if (name == "key") {
+        static const std::map<std::string, engine::Key> keys = {
+            {"escape", engine::Key::Escape}, {"enter", engine::Key::Enter}, {"f11", engine::Key::F11}};
+        auto it = keys.find(a[0]);
+        if (it == keys.end()) Fail("key " + a[0] + ": not one of escape, enter, f11");
+        engine_.events().key(it->second);
         Frames(1);
     } else if (name == "toggle") {
         engine::Node& node = Resolve(a[0]);

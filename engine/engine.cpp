@@ -8,43 +8,13 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/frame_limiter.h"
 
 namespace engine {
 namespace {
 
 Engine* currentEngine = nullptr;
-
-std::optional<Key> keyOf(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_DELETE:
-            return Key::Delete;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;  // a phone's back key
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        default:
-            return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -55,6 +25,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     currentEngine = this;
     try {
         if (!config_.headless) {
+            // Touches come as finger events and take the pointer path themselves.
+            SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
                 throw Error(std::string("cannot start the video system: ") + SDL_GetError());
             sdlStarted_ = true;
@@ -79,6 +51,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
             SDL_StopTextInput();  // only while an input field has the focus
             events_->onTextInputActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
             lastTicks_ = SDL_GetPerformanceCounter();
+            Renderer* r = renderer_.get();
+            input_ = std::make_unique<SdlInput>(
+                *events_, [r](Vec2 p) { return r->toDesign(p); },
+                [r] {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSize(r->sdlWindow(), &w, &h);
+                    return Vec2{float(w), float(h)};
+                });
         }
     } catch (...) {
         if (audio_ && AudioDevice::active() == audio_.get()) AudioDevice::setActive(nullptr);
@@ -95,6 +75,7 @@ Engine::~Engine() {
     scene_->clear();
     Node::freeDestroyed();
     scene_.reset();
+    input_.reset();
     events_.reset();
     renderer_.reset();
     if (AudioDevice::active() == audio_.get()) AudioDevice::setActive(nullptr);
@@ -150,36 +131,19 @@ bool Engine::screenshot(const std::filesystem::path& file) {
     return renderer_->screenshot(*scene_, file);
 }
 
-Vec2 Engine::toDesign(int x, int y) const { return renderer_->toDesign({float(x), float(y)}); }
+bool Engine::fullscreen() const { return renderer_ && !config_.headless && renderer_->fullscreen(); }
+
+void Engine::setFullscreen(bool on) {
+    if (renderer_ && !config_.headless) renderer_->setFullscreen(on);
+}
 
 void Engine::pollWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (input_->handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 platform_->quit();
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) events_->pointerDown(toDesign(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                events_->pointerUp(toDesign(e.button.x, e.button.y));
-                if (e.button.which == SDL_TOUCH_MOUSEID) events_->pointerLeave();  // a lifted finger hovers nothing
-                break;
-            case SDL_MOUSEMOTION:
-                events_->pointerMove(toDesign(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEWHEEL: {
-                float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-                events_->wheel({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
-                break;
-            }
-            case SDL_TEXTINPUT:
-                events_->textInput(e.text.text);
-                break;
-            case SDL_KEYDOWN:
-                if (auto k = keyOf(e.key.keysym.sym)) events_->key(*k);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resized();

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class SdlInput;
+
 struct EngineConfig {
     bool headless = true;
     std::filesystem::path resources;  // the resource root
@@ -74,6 +76,10 @@ class Engine {
     void run();
     // The window is minimised or hidden: frames go on, but nothing is drawn.
     bool windowHidden() const { return windowHidden_; }
+    // The window fills the screen (letterboxed); switching back restores its size.
+    // Headless, there is no window and this does nothing.
+    bool fullscreen() const;
+    void setFullscreen(bool on);
     // Draws the current scene and writes it as PNG.
     bool screenshot(const std::filesystem::path& file);
 
@@ -83,7 +89,6 @@ class Engine {
 
   private:
     void pollWindowEvents();
-    Vec2 toDesign(int x, int y) const;
 
     EngineConfig config_;
     bool sdlStarted_ = false;
@@ -96,6 +101,7 @@ class Engine {
     std::unique_ptr<Http> http_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlInput> input_;  // the window's events into events_
     Clock clock_ = Clock::real();
     float dt_ = 0;
     double time_ = 0;

@@ -109,6 +109,8 @@ struct Renderer::Impl : DrawContext {
     // first, which costs far less than drawing in a software GL driver. The
     // window still redraws now and then, so nothing the signature misses can
     // stay wrong for long.
+    int windowedWidth = 0, windowedHeight = 0;  // the window's size before fullscreen
+
     bool signing = false;
     uint64_t signature = 0;
     uint64_t shownSignature = 0;
@@ -442,6 +444,8 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int width, 
     impl->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl->window) throw Error(std::string("cannot open a window: ") + SDL_GetError());
+    impl->windowedWidth = width;
+    impl->windowedHeight = height;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) throw Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
@@ -490,6 +494,24 @@ Vec2 Renderer::toDesign(Vec2 p) const {
         if (ww > 0 && wh > 0) p = {p.x * outputWidth() / ww, p.y * outputHeight() / wh};  // high-DPI
     }
     return {(p.x - impl_->offset.x) / impl_->scale, (p.y - impl_->offset.y) / impl_->scale};
+}
+
+bool Renderer::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Renderer::setFullscreen(bool on) {
+    if (!impl_->window || on == fullscreen()) return;
+    if (on) {
+        SDL_GetWindowSize(impl_->window, &impl_->windowedWidth, &impl_->windowedHeight);
+        if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            logWarning(std::string("cannot go fullscreen: ") + SDL_GetError());
+    } else {
+        SDL_SetWindowFullscreen(impl_->window, 0);
+        // Some window managers leave the window at the screen's size.
+        if (impl_->windowedWidth > 0) SDL_SetWindowSize(impl_->window, impl_->windowedWidth, impl_->windowedHeight);
+    }
+    resized();
 }
 
 void Renderer::invalidate() { impl_->showsScene = false; }

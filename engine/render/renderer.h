@@ -41,6 +41,10 @@ class Renderer {
 
     // Window coordinates (as mouse events give them) to design space.
     Vec2 toDesign(Vec2 windowPoint) const;
+    // The window fills the screen (on the desktop's own mode, so no mode
+    // switch); leaving it gives the window its size from before.
+    bool fullscreen() const;
+    void setFullscreen(bool on);
     // The window changed size: the fit and the text cache follow.
     void resized();
 
