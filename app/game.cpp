@@ -29,12 +29,17 @@ namespace fs = std::filesystem;
 
 constexpr int kConfigFault = 3;
 
-// The resources folder beside the executable, unless one is named.
+// The resources folder beside the executable (a build), else share/tornq
+// beside its bin/ (an installed game), unless one is named.
 fs::path ResourceFolder(const Options& o) {
     if (!o.resources.empty()) return o.resources;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return (ec ? fs::current_path() : exe.parent_path()) / "resources";
+    const fs::path bin = ec ? fs::current_path() : exe.parent_path();
+    if (fs::is_directory(bin / "resources", ec)) return bin / "resources";
+    const fs::path installed = bin.parent_path() / "share" / "tornq";
+    if (fs::is_directory(installed, ec)) return installed;
+    return bin / "resources";  // named in the fault that follows
 }
 
 // The window's size and mode from the settings (already checked when read).

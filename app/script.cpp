@@ -42,6 +42,7 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"sounds", {}},
         {"screenshot", {Arg::Rest}},
         {"dump", {Arg::OptionalPath}},
+        {"rect", {Arg::Path}},
     };
     return table;
 }

@@ -346,6 +346,11 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         Print("sounds", list);
     } else if (name == "screenshot") {
         if (!engine_.screenshot(a[0])) Fail("screenshot: could not write " + a[0]);
+    } else if (name == "rect") {
+        const engine::RectF r = Resolve(a[0]).worldRect();
+        char text[96];
+        std::snprintf(text, sizeof text, "%.0f %.0f %.0f %.0f", double(r.x), double(r.y), double(r.w), double(r.h));
+        Print(a[0], text);
     } else if (name == "dump") {
         engine::Node& node = a.empty() ? Resolve(".") : Resolve(a[0]);
         Dump(node, 0);

@@ -51,7 +51,8 @@ TEST(Options, ChecksSettingValuesByTheSettingsRules) {
         if (*c.error == 0)
             EXPECT_EQ(error, "") << c.args[0];
         else
-            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << error;
+            EXPECT_EQ(error.rfind(c.error, 0), 0u)
+                << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << error;
     }
     EXPECT_EQ(app::ParseOptions({"--max-fps", "120"}).options.maxFps, 120);
 }
