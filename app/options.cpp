@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/setting_values.h"
+#include "engine/platform/clock.h"
 
 #include <charconv>
 #include <functional>
@@ -46,11 +47,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.dt = d;
              return std::string();
          }},
-        {"--clock", [&](const std::string& v) { o.clock = v; return std::string(); }},
+        {"--clock",
+         [&](const std::string& v) {
+             if (!engine::Clock::parse(v))
+                 return "--clock expects \"yyyy-MM-dd HH:mm:ss\", got \"" + v + "\"";
+             o.clock = v;
+             return std::string();
+         }},
         {"--time-server", [&](const std::string& v) { o.timeServer = v; return std::string(); }},
         {"--ad-placement", [&](const std::string& v) { o.adPlacementId = v; return std::string(); }},
         {"--chat-group-link", [&](const std::string& v) { o.chatGroupLink = v; return std::string(); }},
-        {"--font", [&](const std::string& v) { o.font = v; return std::string(); }},
+        {"--font",
+         [&](const std::string& v) {
+             if (!ValidFont(v)) return std::string("--font expects ") + kFontRule + ", got \"" + v + "\"";
+             o.font = v;
+             return std::string();
+         }},
         {"--window",
          [&](const std::string& v) {
              if (!ParseWindowMode(v)) return std::string("--window expects ") + kWindowRule + ", got \"" + v + "\"";

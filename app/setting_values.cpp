@@ -1,6 +1,8 @@
 #include "app/setting_values.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -28,5 +30,10 @@ std::optional<WindowMode> ParseWindowMode(const std::string& text) {
 bool ValidUiScale(double v) { return v >= 0.1 && v <= 10; }
 
 bool ValidMaxFps(long long v) { return v >= 10 && v <= 1000; }
+
+bool ValidFont(const std::string& path) {
+    std::error_code ec;
+    return path.empty() || std::filesystem::is_regular_file(path, ec);
+}
 
 }  // namespace app

@@ -16,10 +16,13 @@ struct WindowMode {
 std::optional<WindowMode> ParseWindowMode(const std::string& text);
 bool ValidUiScale(double v);
 bool ValidMaxFps(long long v);
+// Empty (look for the installed CJK font) or a file that exists.
+bool ValidFont(const std::string& path);
 
 // The rule in words, for the messages.
 inline constexpr const char* kWindowRule = "WxH (at least 90x160) or fullscreen";
 inline constexpr const char* kUiScaleRule = "a factor between 0.1 and 10";
+inline constexpr const char* kFontRule = "a font file that exists";
 inline constexpr const char* kMaxFpsRule = "a whole number of frames between 10 and 1000";
 
 }  // namespace app

@@ -76,7 +76,7 @@ Parsed Parse(const std::string& text, const std::string& file) {
     read("time_server", s.timeServer);
     read("ad_placement_id", s.adPlacementId);
     read("chat_group_link", s.chatGroupLink);
-    read("font", s.font);
+    read("font", s.font, ValidFont);  // a font that has gone: the installed one rather than no start
     read("window", s.window, [](const std::string& v) { return ParseWindowMode(v).has_value(); });
     read("ui_scale", s.uiScale, ValidUiScale);
     read("max_fps", s.maxFps, ValidMaxFps);
