@@ -2,7 +2,7 @@
 # The game in a real window, as a new player meets it: a virtual X display
 # with a small window manager, driven by xdotool. It scrolls the full map list
 # with the wheel down to the trial tower, goes back home with Esc, measures
-# the idle home screen's CPU, switches fullscreen and back with F11, and
+# the idle home screen's CPU (printed), switches fullscreen and back with F11, and
 # starts once more with --window fullscreen.
 # Screenshots of each step land in OUT (look at them).
 # Usage: window_test.sh TORNQ RESOURCES OUT
@@ -80,14 +80,15 @@ sleep 0.5
 shot 4-home
 cmp -s "$out/3-map-list-scrolled.png" "$out/4-home.png" && fail "Esc did not leave the map list"
 
-# The idle home screen's CPU, over a window long enough to smooth out a busy machine.
+# The idle home screen's CPU, over a window long enough to smooth out a busy
+# machine. A figure for the log (TORNQ_IDLE_SECONDS sets the window), not a
+# check: other work on the machine moves it.
 tick=$(getconf CLK_TCK)
+secs=${TORNQ_IDLE_SECONDS:-10}
 t0=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
-sleep 10
+sleep "$secs"
 t1=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
-cpu=$(((t1 - t0) * 100 / (10 * tick)))
-echo "idle home screen: ${cpu}% of one core over 10 s"
-[ "$cpu" -lt 15 ] || fail "the idle home screen uses ${cpu}% of a core"
+echo "idle home screen: $(((t1 - t0) * 100 / (secs * tick)))% of one core over $secs s"
 
 before=$(geometry)
 xdotool key --window "$win" F11
