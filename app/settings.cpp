@@ -132,9 +132,8 @@ std::string SettingsReport::Notice() const {
     if (!badKeys.empty()) {
         std::string keys;
         for (const std::string& k : badKeys) keys += (keys.empty() ? "" : "、") + k;
-        std::string kept = keptAs.empty() ? "" : "原文件已另存为 " + keptAs + "，";
-        return "设置文件 settings.json 中 " + keys + " 的值无法使用，" + kept +
-               "这几项这次使用默认设置，其余设置照旧。";
+        std::string kept = keptAs.empty() ? "" : "原文件另存为 " + keptAs + "。";
+        return "settings.json 中 " + keys + " 的值无法使用，已改用默认值。" + kept;
     }
     if (keptAs.empty()) return "设置文件 settings.json 无法读取，这次使用默认设置。";
     return "设置文件 settings.json 无法读取，已另存为 " + keptAs + "，这次使用默认设置。";
