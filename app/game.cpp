@@ -6,9 +6,11 @@
 #include <optional>
 #include <sstream>
 
+#include "app/keys.h"
 #include "app/register_game.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/setting_values.h"
 #include "app/settings.h"
 #include "battle/battle_settings.h"
 #include "battle/clear_predictor.h"
@@ -31,25 +33,27 @@ namespace fs = std::filesystem;
 
 constexpr int kConfigFault = 3;
 
-// The resources folder beside the executable, unless one is named.
+// The resources folder beside the executable (a build), else share/tornq
+// beside its bin/ (an installed game), unless one is named.
 fs::path ResourceFolder(const Options& o) {
     if (!o.resources.empty()) return o.resources;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return (ec ? fs::current_path() : exe.parent_path()) / "resources";
+    const fs::path bin = ec ? fs::current_path() : exe.parent_path();
+    if (fs::is_directory(bin / "resources", ec)) return bin / "resources";
+    const fs::path installed = bin.parent_path() / "share" / "tornq";
+    if (fs::is_directory(installed, ec)) return installed;
+    return bin / "resources";  // named in the fault that follows
 }
 
-// "WxH" scaled by ui_scale; false when the text is no size.
-bool WindowSize(const Settings& s, int& w, int& h, bool& fullscreen) {
-    fullscreen = s.window == "fullscreen";
-    if (fullscreen) return true;
-    int x = 0, y = 0;
-    char sep = 0;
-    std::istringstream in(s.window);
-    if (!(in >> x >> sep >> y) || sep != 'x' || x < 90 || y < 160) return false;
-    w = static_cast<int>(x * s.uiScale);
-    h = static_cast<int>(y * s.uiScale);
-    return true;
+// The window's size and mode from the settings (already checked when read).
+void WindowSize(const Settings& s, engine::EngineConfig& config) {
+    std::optional<WindowMode> mode = ParseWindowMode(s.window);
+    if (!mode) return;
+    config.fullscreen = mode->fullscreen;
+    if (mode->fullscreen) return;  // the default size stays for leaving fullscreen
+    config.width = static_cast<int>(mode->width * s.uiScale);
+    config.height = static_cast<int>(mode->height * s.uiScale);
 }
 
 // When the save file was last written, by the device clock; none without one.
@@ -110,9 +114,8 @@ int RunGame(const Options& o) {
     config.font = settings.font;
     config.fixedDt = static_cast<float>(o.dt);
     if (!o.clock.empty()) config.clockStart = o.clock;
-    if (!o.headless && !WindowSize(settings, config.width, config.height, config.fullscreen))
-        return StartupFault(o.headless, "settings.json: \"window\" must be WxH or fullscreen, not \"" +
-                                            settings.window + "\"");
+    config.maxFps = settings.maxFps;
+    if (!o.headless) WindowSize(settings, config);
     if (!fs::is_directory(config.resources))
         return StartupFault(o.headless, "no resources folder at " + config.resources.string());
 
@@ -128,6 +131,7 @@ int RunGame(const Options& o) {
     try {
         eng = std::make_unique<engine::Engine>(config);
         RegisterGame(eng->resources().registry());
+        InstallKeys(*eng);
         ApplySettings(settings, settingsReport.Notice());
         NsBattle::BattleSettings::Persist = [fileSettings, dir = dataDir.string()]() mutable {
             fileSettings.battleSpeed = NsBattle::BattleSettings::Speed;

@@ -1,5 +1,8 @@
 #include "app/options.h"
 
+#include "app/setting_values.h"
+#include "engine/platform/clock.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -44,7 +47,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.dt = d;
              return std::string();
          }},
-        {"--clock", [&](const std::string& v) { o.clock = v; return std::string(); }},
+        {"--clock",
+         [&](const std::string& v) {
+             if (!engine::Clock::parse(v))
+                 return "--clock expects \"yyyy-MM-dd HH:mm:ss\", got \"" + v + "\"";
+             o.clock = v;
+             return std::string();
+         }},
         {"--predictor",
          [&](const std::string& v) {
              if (v != "on" && v != "off") return "--predictor expects on or off, got \"" + v + "\"";
@@ -54,13 +63,31 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--time-server", [&](const std::string& v) { o.timeServer = v; return std::string(); }},
         {"--ad-placement", [&](const std::string& v) { o.adPlacementId = v; return std::string(); }},
         {"--chat-group-link", [&](const std::string& v) { o.chatGroupLink = v; return std::string(); }},
-        {"--font", [&](const std::string& v) { o.font = v; return std::string(); }},
-        {"--window", [&](const std::string& v) { o.window = v; return std::string(); }},
+        {"--font",
+         [&](const std::string& v) {
+             if (!ValidFont(v)) return std::string("--font expects ") + kFontRule + ", got \"" + v + "\"";
+             o.font = v;
+             return std::string();
+         }},
+        {"--window",
+         [&](const std::string& v) {
+             if (!ParseWindowMode(v)) return std::string("--window expects ") + kWindowRule + ", got \"" + v + "\"";
+             o.window = v;
+             return std::string();
+         }},
+        {"--max-fps",
+         [&](const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseUint64(v, n) || n > 1000 || !ValidMaxFps(static_cast<long long>(n)))
+                 return std::string("--max-fps expects ") + kMaxFpsRule + ", got \"" + v + "\"";
+             o.maxFps = static_cast<int>(n);
+             return std::string();
+         }},
         {"--ui-scale",
          [&](const std::string& v) {
              double d = 0;
-             if (!ParseDouble(v, d) || !(d > 0.1) || d > 10)
-                 return "--ui-scale expects a factor between 0.1 and 10, got \"" + v + "\"";
+             if (!ParseDouble(v, d) || !ValidUiScale(d))
+                 return std::string("--ui-scale expects ") + kUiScaleRule + ", got \"" + v + "\"";
              o.uiScale = d;
              return std::string();
          }},
@@ -134,6 +161,7 @@ std::string HelpText() {
            "  --ui-scale F            window scale factor (setting ui_scale)\n"
            "  --battle-speed 1|2|4    battle steps a frame (setting battle_speed)\n"
            "  --auto-continue on|off  start the next attempt by itself (setting auto_continue)\n"
+           "  --max-fps N             frame rate cap of the window, default 60 (setting max_fps)\n"
            "  --help                  this text\n"
            "  --version               print the version\n"
            "\n"

@@ -29,6 +29,7 @@ struct Options {
     std::optional<double> uiScale;
     std::optional<int> battleSpeed;
     std::optional<bool> autoContinue;
+    std::optional<int> maxFps;
 };
 
 struct ParseResult {

@@ -22,6 +22,8 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"click", {Arg::Path}},
         {"press", {Arg::Path, Arg::Seconds}},
         {"drag", {Arg::Path, Arg::Path}},
+        {"wheel", {Arg::Path, Arg::Number}},
+        {"key", {Arg::Class}},
         {"toggle", {Arg::Path, Arg::OnOff}},
         {"slider", {Arg::Path, Arg::Number}},
         {"type", {Arg::Path, Arg::Rest}},
@@ -41,6 +43,7 @@ const std::map<std::string, std::vector<Arg>>& Commands() {
         {"sounds", {}},
         {"screenshot", {Arg::Rest}},
         {"dump", {Arg::OptionalPath}},
+        {"rect", {Arg::Path}},
     };
     return table;
 }

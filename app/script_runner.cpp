@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -258,6 +259,19 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         }
         engine_.events().pointerUp({q.x, q.y});
         Frames(1);
+    } else if (name == "wheel") {
+        engine::Node& node = Resolve(a[0]);
+        const Point p = Hittable(node, a[0], "wheel");
+        engine_.events().pointerMove({p.x, p.y});
+        engine_.events().wheel({0, std::stof(a[1])});
+        Frames(1);
+    } else if (name == "key") {
+        static const std::map<std::string, engine::Key> keys = {
+            {"escape", engine::Key::Escape}, {"enter", engine::Key::Enter}, {"f11", engine::Key::F11}};
+        auto it = keys.find(a[0]);
+        if (it == keys.end()) Fail("key " + a[0] + ": not one of escape, enter, f11");
+        engine_.events().key(it->second);
+        Frames(1);
     } else if (name == "toggle") {
         engine::Node& node = Resolve(a[0]);
         auto* toggle = node.getComponent<engine::Toggle>();
@@ -340,6 +354,11 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         Print("sounds", list);
     } else if (name == "screenshot") {
         if (!engine_.screenshot(a[0])) Fail("screenshot: could not write " + a[0]);
+    } else if (name == "rect") {
+        const engine::RectF r = Resolve(a[0]).worldRect();
+        char text[96];
+        std::snprintf(text, sizeof text, "%.0f %.0f %.0f %.0f", double(r.x), double(r.y), double(r.w), double(r.h));
+        Print(a[0], text);
     } else if (name == "dump") {
         engine::Node& node = a.empty() ? Resolve(".") : Resolve(a[0]);
         Dump(node, 0);

@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/main_loop.h"
 #endif
+#include "engine/input/sdl_input.h"
+#include "engine/platform/frame_limiter.h"
 
 namespace engine {
 namespace {
@@ -16,37 +20,6 @@ namespace {
 // Per thread: a headless engine on a worker thread (a simulated battle) is
 // that thread's current one and leaves the main thread's alone.
 thread_local Engine* currentEngine = nullptr;
-
-std::optional<Key> keyOf(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_DELETE:
-            return Key::Delete;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;  // a phone's back key
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        default:
-            return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -57,6 +30,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     currentEngine = this;
     try {
         if (!config_.headless) {
+            // Touches come as finger events and take the pointer path themselves.
+            SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
                 throw Error(std::string("cannot start the video system: ") + SDL_GetError());
             sdlStarted_ = true;
@@ -82,6 +57,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
             SDL_StopTextInput();  // only while an input field has the focus
             events_->onTextInputActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
             lastTicks_ = SDL_GetPerformanceCounter();
+            Renderer* r = renderer_.get();
+            input_ = std::make_unique<SdlInput>(
+                *events_, [r](Vec2 p) { return r->toDesign(p); },
+                [r] {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSize(r->sdlWindow(), &w, &h);
+                    return Vec2{float(w), float(h)};
+                });
         }
     } catch (...) {
         if (audio_ && AudioDevice::active() == audio_.get()) AudioDevice::setActive(nullptr);
@@ -98,6 +81,7 @@ Engine::~Engine() {
     scene_->clear();
     Node::freeDestroyed();
     scene_.reset();
+    input_.reset();
     events_.reset();
     renderer_.reset();
     if (AudioDevice::active() == audio_.get()) AudioDevice::setActive(nullptr);
@@ -122,7 +106,7 @@ void Engine::frame(float dt) {
     }
     if (config_.headless) clock_.advance(dt);
     audio_->update(dt);
-    if (renderer_ && !config_.headless) renderer_->render(*scene_);
+    if (renderer_ && !config_.headless && !windowHidden_) renderer_->render(*scene_);
     time_ += dt;
     ++frames_;
 }
@@ -142,7 +126,15 @@ float Engine::step() {
 }
 
 void Engine::run() {
-    while (!platform_->quitRequested()) step();
+    // Vsync, where the driver gives it, already holds the frames back; the
+    // limiter covers the drivers that do not (virtual displays, some laptops).
+    FrameLimiter limiter(config_.headless ? 0 : config_.maxFps);
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    while (!platform_->quitRequested()) {
+        step();
+        double wait = limiter.wait(double(SDL_GetPerformanceCounter()) / frequency);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
 }
 
 void Engine::runOwned(std::unique_ptr<Engine> engine) {
@@ -160,40 +152,31 @@ bool Engine::screenshot(const std::filesystem::path& file) {
     return renderer_->screenshot(*scene_, file);
 }
 
-Vec2 Engine::toDesign(int x, int y) const { return renderer_->toDesign({float(x), float(y)}); }
+bool Engine::fullscreen() const { return renderer_ && !config_.headless && renderer_->fullscreen(); }
+
+void Engine::setFullscreen(bool on) {
+    if (renderer_ && !config_.headless) renderer_->setFullscreen(on);
+}
 
 void Engine::pollWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (input_->handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 platform_->quit();
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) events_->pointerDown(toDesign(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                events_->pointerUp(toDesign(e.button.x, e.button.y));
-                if (e.button.which == SDL_TOUCH_MOUSEID) events_->pointerLeave();  // a lifted finger hovers nothing
-                break;
-            case SDL_MOUSEMOTION:
-                events_->pointerMove(toDesign(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEWHEEL: {
-                float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-                events_->wheel({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
-                break;
-            }
-            case SDL_TEXTINPUT:
-                events_->textInput(e.text.text);
-                break;
-            case SDL_KEYDOWN:
-                if (auto k = keyOf(e.key.keysym.sym)) events_->key(*k);
-                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resized();
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) events_->pointerLeave();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    windowHidden_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    windowHidden_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    renderer_->invalidate();
                 break;
             default:
                 break;

@@ -29,6 +29,8 @@
 
 namespace engine {
 
+class SdlInput;
+
 struct EngineConfig {
     bool headless = true;
     std::filesystem::path resources;  // the resource root
@@ -39,6 +41,7 @@ struct EngineConfig {
     bool fullscreen = false;
     float fixedDt = 1.f / 60;                        // headless frame time
     float maxDt = 0.1f;                              // a window's measured frame time stops here
+    int maxFps = 60;                                 // a window's frame rate cap (<= 0: none)
     std::string clockStart = "2024-01-01 08:00:00";  // the headless device clock
     bool audio = true;                               // a window tries the sound device
     std::string title = "tornq";
@@ -80,12 +83,18 @@ class Engine {
     // One frame with the engine's own frame time: fixed when headless,
     // measured (and clamped) in a window. Returns it.
     float step();
-    // Frames until quit() is asked (or the window closes).
+    // Frames until quit() is asked (or the window closes), at most maxFps a second.
     void run();
     // Runs an engine that the frame loop then owns. On the desktop that is
     // run(), then the engine goes. In a browser the page calls each frame and
     // this returns at once: the engine lives on with the page.
     static void runOwned(std::unique_ptr<Engine> engine);
+    // The window is minimised or hidden: frames go on, but nothing is drawn.
+    bool windowHidden() const { return windowHidden_; }
+    // The window fills the screen (letterboxed); switching back restores its size.
+    // Headless, there is no window and this does nothing.
+    bool fullscreen() const;
+    void setFullscreen(bool on);
     // Draws the current scene and writes it as PNG.
     bool screenshot(const std::filesystem::path& file);
 
@@ -104,7 +113,6 @@ class Engine {
 
   private:
     void pollWindowEvents();
-    Vec2 toDesign(int x, int y) const;
 
     EngineConfig config_;
     bool sdlStarted_ = false;
@@ -117,6 +125,7 @@ class Engine {
     std::unique_ptr<Http> http_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlInput> input_;  // the window's events into events_
     Clock clock_ = Clock::real();
     float dt_ = 0;
     double time_ = 0;
@@ -124,6 +133,7 @@ class Engine {
     uint64_t lastTicks_ = 0;
     int stepsPerFrame_ = 1;
     std::function<void()> beforeExtraStep_;
+    bool windowHidden_ = false;
 };
 
 }  // namespace engine

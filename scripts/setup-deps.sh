@@ -9,7 +9,8 @@ pkgs=(build-essential cmake pkg-config
       libcurl4-openssl-dev nlohmann-json3-dev fonts-wqy-microhei)
 if [ "$mode" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime
-         clang libclang-rt-14-dev)
+         clang libclang-rt-14-dev
+         xvfb openbox xdotool imagemagick appstream desktop-file-utils dpkg-dev)
 fi
 
 missing=()

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,15 @@ bool isRaycastTarget(const Node& n) {
     return false;
 }
 
+// A scroll view takes the pointer over its whole rectangle, gaps included.
+bool isScrollView(const Node& n) {
+    if (!n.hasTrait(kTraitBehaviour)) return false;
+    for (auto& c : n.components()) {
+        if ((c->traits() & kTraitBehaviour) && c->isLive() && dynamic_cast<const ScrollRect*>(c.get())) return true;
+    }
+    return false;
+}
+
 // Children are visited last to first, and before their parent: the reverse of drawing.
 Node* raycast(const Node& n, Vec2 p, const WorldXf& parentXf, Vec2 parentSize) {
     if (!n.activeSelf() || blocksNothing(n)) return nullptr;
@@ -48,7 +58,7 @@ Node* raycast(const Node& n, Vec2 p, const WorldXf& parentXf, Vec2 parentSize) {
     for (size_t i = n.childCount(); i-- > 0;) {
         if (Node* hit = raycast(*n.child(i), p, xf, size)) return hit;
     }
-    return inside && isRaycastTarget(n) ? const_cast<Node*>(&n) : nullptr;
+    return inside && (isRaycastTarget(n) || isScrollView(n)) ? const_cast<Node*>(&n) : nullptr;
 }
 
 // The nearest input field at or above n that takes the focus now.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -129,6 +130,33 @@ struct Renderer::Impl : DrawContext {
     std::string key;  // reused to build text keys
     uint64_t frame = 0;
 
+    // A window redraws only when what it would draw differs from what it
+    // shows: a pass over the scene folds every draw call into a signature
+    // first, which costs far less than drawing in a software GL driver. The
+    // window still redraws now and then, so nothing the signature misses can
+    // stay wrong for long.
+    int windowedWidth = 0, windowedHeight = 0;  // the window's size before fullscreen
+
+    bool signing = false;
+    uint64_t signature = 0;
+    uint64_t shownSignature = 0;
+    bool showsScene = false;
+    int framesSinceDrawn = 0;
+    static constexpr int kRedrawAtLeastEvery = 60;
+
+    void fold(uint64_t v) { signature = (signature ^ v) * 0x100000001b3ull; }
+    void fold(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        fold(uint64_t(bits));
+    }
+    void fold(const RectF& r) {
+        for (float v : {r.x, r.y, r.w, r.h}) fold(v);
+    }
+    void fold(Color c) {
+        for (float v : {c.r, c.g, c.b, c.a}) fold(v);
+    }
+
     explicit Impl(FontLibrary& f) : fonts(f) {}
 
     ~Impl() override {
@@ -169,6 +197,7 @@ struct Renderer::Impl : DrawContext {
     }
 
     void pushClip(const RectF& r) override {
+        if (signing) return fold(r), fold(uint64_t(1));
         SDL_Rect want = toSdl(toPixels(r)), out{};
         if (!SDL_IntersectRect(&clips.back(), &want, &out)) out = {0, 0, 0, 0};
         clips.push_back(out);
@@ -176,6 +205,7 @@ struct Renderer::Impl : DrawContext {
     }
 
     void popClip() override {
+        if (signing) return fold(uint64_t(2));
         clips.pop_back();
         SDL_RenderSetClipRect(renderer, &clips.back());
     }
@@ -183,6 +213,7 @@ struct Renderer::Impl : DrawContext {
     static uint8_t byte(float v) { return Color::channel8(v); }
 
     void fillRect(const RectF& r, Color c) override {
+        if (signing) return fold(r), fold(c), fold(alpha);
         RectF px = toPixels(r);
         float a = c.a * alpha;
         if (a <= 0 || !visible(px)) return;
@@ -234,6 +265,7 @@ struct Renderer::Impl : DrawContext {
     }
 
     void drawSprite(const Sprite& s, const RectF& src, const RectF& dst, Color tint) override {
+        if (signing) return fold(s.id), fold(src), fold(dst), fold(tint), fold(alpha);
         RectF px = toPixels(dst);
         float a = tint.a * alpha;
         if (a <= 0 || !visible(px)) return;
@@ -262,6 +294,10 @@ struct Renderer::Impl : DrawContext {
 
     // A text is drawn as one texture per content, width and pixel scale.
     void drawText(Text& text, const RectF& r, Color tint) override {
+        if (signing) {
+            fold(uint64_t(std::hash<std::string>{}(text.contentKey())));
+            return fold(r), fold(tint), fold(alpha), fold(nodeScale.x), fold(nodeScale.y);
+        }
         float a = tint.a * alpha;
         if (a <= 0) return;
         float localWidth = r.w / nodeScale.x;
@@ -398,6 +434,28 @@ struct Renderer::Impl : DrawContext {
         if (clip) popClip();
     }
 
+    void drawNodes(const Scene& scene) {
+        alpha = 1;
+        const Node& holder = scene.holder();
+        for (size_t i = 0; i < holder.childCount(); ++i) drawNode(*holder.child(i), WorldXf{}, holder.rectSize(), 1);
+    }
+
+    // False when the window already shows exactly this scene.
+    bool needsDrawing(const Scene& scene, Color clearColor) {
+        fit(scene.designSize());
+        signing = true;
+        signature = 0xcbf29ce484222325ull;
+        fold(scale), fold(offset.x), fold(offset.y), fold(clearColor);
+        drawNodes(scene);
+        signing = false;
+        bool same = showsScene && signature == shownSignature && ++framesSinceDrawn < kRedrawAtLeastEvery;
+        if (same) return false;
+        shownSignature = signature;
+        showsScene = true;
+        framesSinceDrawn = 0;
+        return true;
+    }
+
     void draw(const Scene& scene, Color clearColor) {
         ++frame;
         fit(scene.designSize());
@@ -411,10 +469,8 @@ struct Renderer::Impl : DrawContext {
         SDL_SetRenderDrawColor(renderer, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
         SDL_RenderFillRect(renderer, &designArea);
         clips.assign(1, designArea);
-        alpha = 1;
         SDL_RenderSetClipRect(renderer, &designArea);
-        const Node& holder = scene.holder();
-        for (size_t i = 0; i < holder.childCount(); ++i) drawNode(*holder.child(i), WorldXf{}, holder.rectSize(), 1);
+        drawNodes(scene);
         SDL_RenderSetClipRect(renderer, nullptr);
         if (frame % kEvictEvery == 0) {
             evict(texts);
@@ -444,6 +500,8 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int width, 
     impl->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl->window) throw Error(std::string("cannot open a window: ") + SDL_GetError());
+    impl->windowedWidth = width;
+    impl->windowedHeight = height;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) throw Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
@@ -453,6 +511,7 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int width, 
 }
 
 void Renderer::render(const Scene& scene) {
+    if (impl_->window && !impl_->needsDrawing(scene, clearColor)) return;
     impl_->draw(scene, clearColor);
     if (impl_->window)
         SDL_RenderPresent(impl_->renderer);
@@ -493,7 +552,28 @@ Vec2 Renderer::toDesign(Vec2 p) const {
     return {(p.x - impl_->offset.x) / impl_->scale, (p.y - impl_->offset.y) / impl_->scale};
 }
 
+bool Renderer::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Renderer::setFullscreen(bool on) {
+    if (!impl_->window || on == fullscreen()) return;
+    if (on) {
+        SDL_GetWindowSize(impl_->window, &impl_->windowedWidth, &impl_->windowedHeight);
+        if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            logWarning(std::string("cannot go fullscreen: ") + SDL_GetError());
+    } else {
+        SDL_SetWindowFullscreen(impl_->window, 0);
+        // Some window managers leave the window at the screen's size.
+        if (impl_->windowedWidth > 0) SDL_SetWindowSize(impl_->window, impl_->windowedWidth, impl_->windowedHeight);
+    }
+    resized();
+}
+
+void Renderer::invalidate() { impl_->showsScene = false; }
+
 void Renderer::resized() {
+    impl_->showsScene = false;
     impl_->clearTexts();
     impl_->fit(impl_->design);
 }

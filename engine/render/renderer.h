@@ -31,13 +31,20 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the scene; a window then shows it.
+    // Draws the scene; a window then shows it. A window that already shows
+    // the same picture is left as it is.
     void render(const Scene& scene);
+    // The window's picture was lost (exposed, shown again): the next render draws.
+    void invalidate();
     // Draws the scene and writes it as a PNG; false (with a warning) on failure.
     bool screenshot(const Scene& scene, const std::filesystem::path& file);
 
     // Window coordinates (as mouse events give them) to design space.
     Vec2 toDesign(Vec2 windowPoint) const;
+    // The window fills the screen (on the desktop's own mode, so no mode
+    // switch); leaving it gives the window its size from before.
+    bool fullscreen() const;
+    void setFullscreen(bool on);
     // The window changed size: the fit and the text cache follow.
     void resized();
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 
 namespace engine {
 namespace {
+
+constexpr float kIndicatorWidth = 10;  // design pixels
 
 float minOf(const RectF& r, int axis) { return axis == 0 ? r.x : r.y; }
 float sizeOf(const RectF& r, int axis) { return axis == 0 ? r.w : r.h; }
@@ -67,6 +70,32 @@ void ScrollRect::clampContent() {
 
 void ScrollRect::update(float) {
     if (!dragging_) clampContent();
+    placeIndicator();
+}
+
+void ScrollRect::placeIndicator() {
+    Node* c = content_.get();
+    if (!c || !vertical) return;
+    if (!indicator_) {
+        Node& bar = node().createChild("ScrollIndicator");
+        bar.setAnchors({1, 0}, {1, 0});
+        bar.setPivot({1, 0});
+        Image& image = bar.addComponent<Image>();
+        image.setColor({0.85f, 0.72f, 0.45f, 0.55f});
+        image.setRaycastTarget(false);  // a decoration: the pointer goes to the list
+        indicator_ = &bar;
+    }
+    RectF view = viewport()->worldRect(), content = c->worldRect();
+    const float scaleY = node().worldXf().scale.y;
+    const float viewH = scaleY > 0 ? node().worldRect().h / scaleY : 0;  // in this node's own units
+    bool scrollable = content.h > view.h + 0.5f && view.h > 0 && viewH > 0;
+    indicator_->setActive(scrollable);
+    if (!scrollable) return;
+    float share = view.h / content.h;
+    float barH = std::max(viewH * share, 40.f);
+    float n = std::clamp(normalized(1), 0.f, 1.f);
+    indicator_->setSize({kIndicatorWidth, barH});
+    indicator_->setPosition({-kIndicatorWidth / 2, (viewH - barH) * n});
 }
 
 void ScrollRect::onBeginDrag(const PointerEvent&) {
@@ -82,6 +111,7 @@ void ScrollRect::onDrag(const PointerEvent& e) {
     Vec2 target = dragStartContent_ + Vec2{horizontal ? moved.x : 0, vertical ? moved.y : 0};
     moveContent(target - c->worldPivot());
     clampContent();
+    placeIndicator();
 }
 
 void ScrollRect::onEndDrag(const PointerEvent&) { dragging_ = false; }
@@ -94,6 +124,7 @@ void ScrollRect::onScroll(const PointerEvent& e) {
     else if (horizontal)
         moveContent({step, 0});
     clampContent();
+    placeIndicator();
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // A scroll view: a viewport that clips and a content node moved inside it by
 // dragging, by the mouse wheel or by setting a normalized position.
+// Its whole rectangle takes the pointer, so that a drag or the wheel in a gap
+// between entries scrolls too, and a thin indicator at its right edge shows
+// where a vertical view can move.
 // Horizontal 0 = content's left edge at the viewport's left, 1 = right edges
 // together; vertical 0 = top edges together, 1 = bottom edges together.
 #include "engine/scene/behaviour.h"
@@ -30,6 +33,8 @@ class ScrollRect : public Behaviour {
     void setHorizontalNormalizedPosition(float v) { setNormalized(0, v); }
     void setVerticalNormalizedPosition(float v) { setNormalized(1, v); }
     bool dragging() const { return dragging_; }
+    // The indicator's node (made on the first frame); null before.
+    Node* indicator() const { return indicator_.get(); }
 
     void awake() override;
     void update(float dt) override;
@@ -43,9 +48,11 @@ class ScrollRect : public Behaviour {
     void setNormalized(int axis, float v);
     void moveContent(Vec2 worldDelta);
     void clampContent();
+    void placeIndicator();
 
     NodeRef content_;
     NodeRef viewport_;
+    NodeRef indicator_;
     Vec2 dragStartContent_;
     bool dragging_ = false;
 };

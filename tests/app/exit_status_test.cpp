@@ -124,10 +124,17 @@ TEST_F(ExitStatus, AMalformedTemplateStopsStartUpNamingTheFile) {
     EXPECT_NE(r.err.find("StartPanel.json"), std::string::npos) << r.err;
 }
 
-TEST_F(ExitStatus, AMissingFontIsAClearStartUpFault) {
-    Outcome r = Tornq("--font /no/such/font.ttc", "top\n");
+// A font that is there but no font still stops start-up, naming the file; one
+// that is not there at all is the command line's fault.
+TEST_F(ExitStatus, AFontThatCannotBeUsedIsAClearFault) {
+    Write(dir_ / "not-a-font.ttc", "plain text");
+    Outcome r = Tornq("--font " + (dir_ / "not-a-font.ttc").string(), "top\n");
     EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("/no/such/font.ttc"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not-a-font.ttc"), std::string::npos) << r.err;
+    r = Tornq("--font /no/such/font.ttc", "top\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--font expects a font file that exists, got \"/no/such/font.ttc\""), std::string::npos)
+        << r.err;
 }
 
 TEST_F(ExitStatus, AnUnreadableSettingsFileNeverStopsTheGame) {
@@ -136,6 +143,34 @@ TEST_F(ExitStatus, AnUnreadableSettingsFileNeverStopsTheGame) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("settings.json: not valid JSON"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "data" / "tornq_game.data"));
+}
+
+TEST_F(ExitStatus, ASettingOfTheWrongKindKeepsTheRestAndTellsThePlayer) {
+    Write(dir_ / "data" / "settings.json", R"({"ad_placement_id": "", "window": "100x100"})");
+    Outcome r = Tornq("",
+                      "expect-top PromptPanel\nexpect-contains ObjectImage/提示信息 window 的值无法使用\n"
+                      "expect-contains ObjectImage/提示信息 settings.json.damaged-\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("\"window\" has the wrong type or value (\"100x100\")"), std::string::npos) << r.err;
+    EXPECT_NE(Slurp(dir_ / "data" / "settings.json").find(R"("ad_placement_id": "")"), std::string::npos);
+}
+
+// The command line's own fault: exit 2, naming the option and not the file.
+TEST_F(ExitStatus, ABadOptionValueIsTwoAndNamesTheOption) {
+    for (const char* args : {"--window 100x100", "--clock 2024-13-01", "--max-fps 0"}) {
+        Outcome r = Tornq(args, "top\n");
+        EXPECT_EQ(r.status, 2) << args;
+        const std::string option = std::string(args).substr(0, std::string(args).find(' '));
+        EXPECT_NE(r.err.find(option + " expects"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("settings.json"), std::string::npos) << r.err;
+    }
+}
+
+// A font named in settings.json that has gone since: the installed font, not a stop.
+TEST_F(ExitStatus, AFontSettingThatHasGoneFallsBackToTheInstalledFont) {
+    Write(dir_ / "data" / "settings.json", R"({"font": "/no/such/font.ttc"})");
+    Outcome r = Tornq("", "expect-top PromptPanel\nexpect-contains ObjectImage/提示信息 font 的值无法使用\n");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 // A data folder the game may not write to, with no settings.json: it runs with

@@ -62,8 +62,6 @@ TEST_F(SettingsTest, AnUnusableFileIsKeptAsideAndTheDefaultsAreUsed) {
         {"empty, as a full disk left it", [](const fs::path& f) { std::ofstream{f}; }, "not valid JSON at byte 1"},
         {"not JSON", [](const fs::path& f) { std::ofstream(f) << "{ not json"; }, "not valid JSON"},
         {"not an object", [](const fs::path& f) { std::ofstream(f) << "[1]"; }, "expected a JSON object"},
-        {"a key of the wrong type", [](const fs::path& f) { std::ofstream(f) << R"({"ui_scale": "big"})"; },
-         "\"ui_scale\" has the wrong type"},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
         {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, "not a regular file"},
     };
@@ -85,6 +83,58 @@ TEST_F(SettingsTest, AnUnusableFileIsKeptAsideAndTheDefaultsAreUsed) {
         EXPECT_FALSE(next.unreadable) << c.what << ": " << next.error;
         EXPECT_TRUE(next.Notice().empty()) << c.what;
     }
+}
+
+// Values of the wrong kind cost only their own keys: the file is kept aside,
+// the readable keys stay in use and are written back with defaults for the rest.
+TEST_F(SettingsTest, WrongKindsOfValueKeepTheReadableKeys) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> badKeys;
+    };
+    const std::vector<Case> cases = {
+        {R"({"time_server": "off", "ui_scale": "big"})", {"ui_scale"}},
+        {R"({"time_server": "off", "window": 540})", {"window"}},
+        {R"({"time_server": "off", "window": "100x100", "max_fps": 59.5})", {"window", "max_fps"}},
+        {R"({"time_server": "off", "max_fps": 3, "font": null})", {"font", "max_fps"}},
+        {R"({"time_server": "off", "ui_scale": 1e9, "ad_placement_id": true})", {"ad_placement_id", "ui_scale"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Write(c.json);
+        app::SettingsReport report;
+        app::Settings s = app::LoadSettings(dir_.string(), &report);
+        EXPECT_TRUE(s.timeServerOff()) << c.json;  // the readable key is kept
+        EXPECT_EQ(s.window, "540x960") << c.json;
+        EXPECT_EQ(s.maxFps, 60) << c.json;
+        EXPECT_DOUBLE_EQ(s.uiScale, 1) << c.json;
+        EXPECT_EQ(report.badKeys, c.badKeys) << c.json;
+        EXPECT_TRUE(report.unreadable) << c.json;
+        for (const std::string& k : c.badKeys) {
+            EXPECT_NE(report.error.find("\"" + k + "\""), std::string::npos) << report.error;
+            EXPECT_NE(report.Notice().find(k), std::string::npos) << report.Notice();
+        }
+        ASSERT_FALSE(report.keptAs.empty()) << c.json;
+        std::ifstream kept(dir_ / report.keptAs);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.json);
+        EXPECT_NE(report.Notice().find(report.keptAs), std::string::npos) << report.Notice();
+        // What was written back reads quietly and keeps what was readable.
+        app::SettingsReport next;
+        app::Settings again = app::LoadSettings(dir_.string(), &next);
+        EXPECT_FALSE(next.unreadable) << c.json << ": " << next.error;
+        EXPECT_TRUE(again.timeServerOff()) << c.json;
+    }
+}
+
+TEST_F(SettingsTest, ValuesInsideTheirRulesAreRead) {
+    Write(R"({"window": "fullscreen", "max_fps": 144, "ui_scale": 0.5})");
+    app::SettingsReport report;
+    app::Settings s = app::LoadSettings(dir_.string(), &report);
+    EXPECT_FALSE(report.unreadable) << report.error;
+    EXPECT_EQ(s.window, "fullscreen");
+    EXPECT_EQ(s.maxFps, 144);
+    EXPECT_DOUBLE_EQ(s.uiScale, 0.5);
 }
 
 // The defaults are written as the save is: a write that fails part way (a

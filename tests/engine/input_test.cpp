@@ -62,6 +62,10 @@ class InputTest : public ::testing::Test {
         n.addComponent<Image>().setRaycastTarget(raycast);
         return n;
     }
+    std::string hitTestName(Vec2 p) {
+        Node* n = events.hitTest(p);
+        return n ? n->name() : "<none>";
+    }
     void click(Vec2 p) {
         events.pointerDown(p);
         events.pointerUp(p);
@@ -167,6 +171,68 @@ TEST_F(InputTest, DragInAScrollViewCancelsTheButtonPress) {
 
     events.wheel({0, 2});  // two notches up: back to the top, and no further
     EXPECT_FLOAT_EQ(content.worldRect().y, 0);
+}
+
+// A list of entries with gaps between them and a view that draws nothing
+// itself: the wheel and a drag scroll from a gap as from an entry; outside
+// the view they do nothing.
+TEST_F(InputTest, AScrollViewScrollsFromItsGapsToo) {
+    Node& view = box(canvas, "view", {0, 0, 600, 600}, false);
+    Node& content = box(view, "content", {0, 0, 600, 1800}, false);
+    auto& scroll = view.addComponent<ScrollRect>();
+    scroll.setContent(&content);
+    scroll.horizontal = false;
+    for (int i = 0; i < 6; ++i) box(content, "item", {0, 300.f * i, 600, 200});  // 100-pixel gaps
+    Node& outside = box(canvas, "outside", {0, 700, 600, 200});
+    (void)outside;
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float moved;  // how far the content goes up
+    };
+    const std::vector<Case> cases = {
+        {"wheel over an entry", {300, 100}, 60},
+        {"wheel over a gap", {300, 250}, 60},
+        {"wheel outside the view", {300, 750}, 0},
+    };
+    for (const Case& c : cases) {
+        scroll.setVerticalNormalizedPosition(0);
+        events.pointerMove(c.at);
+        events.wheel({0, -1});
+        EXPECT_FLOAT_EQ(-content.worldRect().y, c.moved) << c.what;
+    }
+
+    scroll.setVerticalNormalizedPosition(0);
+    events.pointerDown({300, 250});  // in a gap
+    events.pointerMove({300, 200});
+    events.pointerMove({300, 150});
+    events.pointerUp({300, 150});
+    EXPECT_FLOAT_EQ(content.worldRect().y, -100);
+}
+
+// The indicator sits at the right edge, sized to the share of the content in
+// view, and moves with the content; with nothing to scroll it is hidden.
+TEST_F(InputTest, AScrollIndicatorShowsWhereTheViewIs) {
+    Node& view = box(canvas, "view", {0, 0, 600, 600}, false);
+    Node& content = box(view, "content", {0, 0, 600, 2400}, false);
+    auto& scroll = view.addComponent<ScrollRect>();
+    scroll.setContent(&content);
+    scroll.horizontal = false;
+    scene.update(0);
+    Node* bar = scroll.indicator();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_EQ(hitTestName({595, 10}), "view");  // a decoration: the pointer goes to the list
+    EXPECT_FLOAT_EQ(bar->worldRect().h, 150);
+    EXPECT_FLOAT_EQ(bar->worldRect().y, 0);
+    EXPECT_LE(bar->worldRect().right(), 600);
+    scroll.setVerticalNormalizedPosition(1);
+    scene.update(0);
+    EXPECT_FLOAT_EQ(bar->worldRect().bottom(), 600);
+    content.setSize({600, 500});
+    scene.update(0);
+    EXPECT_FALSE(bar->activeSelf());
 }
 
 TEST_F(InputTest, DropGoesToTheSlotUnderTheReleasedCard) {
