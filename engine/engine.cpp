@@ -8,11 +8,11 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/frame_limiter.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/main_loop.h"
 #endif
-#include "engine/input/sdl_input.h"
-#include "engine/platform/frame_limiter.h"
 
 namespace engine {
 namespace {

@@ -37,7 +37,8 @@ inline bool shortestFloatFast(float value, std::string& out) {
     const float target = std::fabs(value);
     const double v = target;
     int exponent = static_cast<int>(std::floor(std::log10(v)));
-    if (exponent < -22 || exponent > 22) return false;
+    // The decade test below looks one power further: 10^22 and up take the slow way.
+    if (exponent < -22 || exponent > 21) return false;
     if (scale(v, exponent) < 1) --exponent;  // 10^exponent <= v < 10^(exponent + 1)
     if (exponent >= -21 && scale(v, exponent + 1) >= 1) ++exponent;
     for (int digits = 1; digits <= 9; ++digits) {
