@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/font_library.h"
+#include "engine/render/png_file.h"
 #include "engine/resources/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
@@ -422,8 +422,9 @@ bool Renderer::screenshot(const Scene& scene, const std::filesystem::path& file)
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok) logWarning("cannot write " + file.string() + ": " + IMG_GetError());
+    std::string error;
+    bool ok = writePng(*shot, file, error);
+    if (!ok) logWarning("cannot write " + file.string() + ": " + error);
     if (own) SDL_FreeSurface(shot);
     return ok;
 }
