@@ -168,8 +168,9 @@ struct Renderer::Impl : DrawContext {
 
     SDL_Texture* textureOf(const Sprite& s) {
         if (auto it = sprites.find(s.id); it != sprites.end()) return it->second;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s.surface);
-        if (!t) logWarning("cannot make a texture of sprite '" + s.path + "': " + SDL_GetError());
+        SDL_Surface* pixels = s.pixels();
+        SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+        if (!t && pixels) logWarning("cannot make a texture of sprite '" + s.path + "': " + SDL_GetError());
         sprites[s.id] = t;
         return t;
     }
@@ -180,12 +181,14 @@ struct Renderer::Impl : DrawContext {
         auto it = prepared.find(key);
         if (it == prepared.end()) {
             Prepared p;
-            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* pixels = s.pixels();
+            SDL_Surface* out =
+                pixels ? SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
             if (out) {
-                SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
+                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
                 SDL_Rect src = from, dst{0, 0, to.w, to.h};
-                SDL_BlitScaled(s.surface, &src, out, &dst);
-                SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_BLEND);
+                SDL_BlitScaled(pixels, &src, out, &dst);
+                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
                 SDL_LockSurface(out);
                 auto* px = static_cast<uint32_t*>(out->pixels);
                 uint32_t r = rgb >> 16, g = rgb >> 8 & 0xff, b = rgb & 0xff;
@@ -227,7 +230,7 @@ struct Renderer::Impl : DrawContext {
         }
         SDL_Texture* t = textureOf(s);
         if (!t) return;
-        SDL_SetTextureBlendMode(t, s.opaque && a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, s.opaque() && a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
         SDL_SetTextureAlphaMod(t, byte(a));
         SDL_FRect to{px.x, px.y, px.w, px.h};
