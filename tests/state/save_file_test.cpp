@@ -302,12 +302,16 @@ TEST_F(SaveFile, BackgroundSavesKilledAtAnyMomentLeaveTheLastCompletedOrANewerGa
     std::mt19937 random(20240503);
     auto game = full_game::Make();
     game->GoldCoinNum = 0;
+    // Kills land within the first few saves of each writer, however fast this build saves.
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(SaveReadStoreData::Save(*game));
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     auto* progress = static_cast<background_saves::Progress*>(
         mmap(nullptr, sizeof(background_saves::Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(progress, MAP_FAILED);
     new (progress) background_saves::Progress;
-    std::uniform_int_distribution<long> delay(0, 20000);
+    std::uniform_int_distribution<long> delay(0, 5 * saveTime.count() + 2000);  // the first serialises twice
     long last = 0;
     int advanced = 0;
     bool backupSeen = false;
