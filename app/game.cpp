@@ -128,6 +128,12 @@ int RunGame(const Options& o) {
     // Everything up to the first frame of the start panel is start-up: a fault
     // there (configuration, scene, templates, font) stops the game cleanly.
     std::unique_ptr<engine::Engine> eng;
+    // However the run ends, the last save handed to the worker reaches the disk.
+    struct FinishSavingOnExit {
+        ~FinishSavingOnExit() {
+            if (NS_UF::Manager::HasInstance()) NS_UF::Manager::Instance().FinishSaving();
+        }
+    } finishSaving;
     try {
         eng = std::make_unique<engine::Engine>(config);
         RegisterGame(eng->resources().registry());

@@ -348,6 +348,7 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
             Fail("clock: \"" + a[0] + "\" is no date and time");
     } else if (name == "save") {
         NS_UF::Manager::Instance().Save();
+        NS_UF::Manager::Instance().FinishSaving();
     } else if (name == "sounds") {
         std::string list;
         for (const std::string& clip : engine_.audio().takePlayed()) list += (list.empty() ? "" : ", ") + clip;

@@ -16,6 +16,7 @@ void Main::start() { Manager::Instance().StartUp(*node().scene()); }
 void Main::update(float) {
     Manager& m = Manager::Instance();
     m.PanelManager->FreePopped();
+    m.CheckSaves();
     try {
         m.Updater->Handler();
     } catch (const std::exception& e) {

@@ -44,7 +44,21 @@ void Manager::StartGmInstance(engine::Scene& scene) {
 
 void Manager::Save() {
     if (!Persist) return;
-    if (SaveReadStoreData::Save(*StoreData)) return;
+    if (!SaveReadStoreData::SaveInBackground(*StoreData)) SaveFailed(SaveReadStoreData::LastSaveError());
+    CheckSaves();
+}
+
+void Manager::FinishSaving() {
+    SaveReadStoreData::FinishSaving();
+    CheckSaves();
+}
+
+void Manager::CheckSaves() {
+    if (std::string error = SaveReadStoreData::TakeBackgroundFailure(); !error.empty()) SaveFailed(error);
+}
+
+void Manager::SaveFailed(const std::string& error) {
+    engine::logWarning("save: " + error);
     if (saveFailureTold_ || !PanelManager) return;
     saveFailureTold_ = true;
     if (AudioHandler) AudioHandler->PromptClickAudioSource();

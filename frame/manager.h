@@ -24,14 +24,21 @@ class ReadConfig;
 namespace NS_UF {
 
 class Manager : public SingleBase<Manager> {
-public:
+  public:
     // The start-up operation, called once when the scene starts: the tables,
     // the saved game, the services, the root nodes, then the first panel.
     // Throws when a root node is missing or named twice.
     void StartUp(engine::Scene& scene);
 
-    // Writes the whole record. A failure is told to the player once per run.
+    // Saves the whole record: serialised here, written to disk on the save
+    // writer's worker, so that a save never holds up the frame. A failure is
+    // told to the player once per run, when the write is found to have failed.
     void Save();
+    // Waits for the last save handed to the worker (leaving the game, the
+    // script command `save`), then tells a failure as Save() does.
+    void FinishSaving();
+    // Called every frame: tells a failure the worker has found since.
+    void CheckSaves();
     // False: Save() writes nothing (the headless battle simulator plays without a save file).
     bool Persist = true;
     // Counts one event towards the achievement counted under this name.
@@ -53,8 +60,9 @@ public:
     // Makes the bottom panel of the stack; set by the game before start-up.
     static inline std::function<std::shared_ptr<BaseUIPanel>()> StartPanelFactory;
 
-private:
+  private:
     void StartGmInstance(engine::Scene& scene);
+    void SaveFailed(const std::string& error);
 
     std::map<std::string, engine::Node*> nameObjectDict_;
     bool saveFailureTold_ = false;

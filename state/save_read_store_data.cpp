@@ -9,6 +9,7 @@
 
 #include "state/durable_file.h"
 #include "state/nrbf/save_format.h"
+#include "state/save_writer.h"
 
 namespace {
 
@@ -67,33 +68,71 @@ std::shared_ptr<StoreData> Load(const std::string& path, std::string& error, boo
 }  // namespace
 
 void SaveReadStoreData::SetDataFolder(std::string_view folder) {
+    // What was handed over goes to the folder it was meant for; its outcome belonged there too.
+    FinishSaving();
+    if (writer_) writer_->TakeFailure();
     SavePath = std::string(folder) + "/tornq_game.data";
     savingBlocked_ = false;
 }
 
+static std::string SavingBlockedError() {
+    return "saving is off, so that the unreadable save file " + SaveReadStoreData::SavePath + " is not overwritten";
+}
+
 bool SaveReadStoreData::Save(const StoreData& data) {
+    FinishSaving();
     if (savingBlocked_) {
-        lastSaveError_ = "saving is off, so that the unreadable save file " + SavePath + " is not overwritten";
+        lastSaveError_ = SavingBlockedError();
         return false;
     }
-    const std::string bytes = nrbf::WriteStoreData(data);
-    const std::string temporary = SavePath + ".tmp";
-    if (!durable::WriteFile(temporary, bytes, lastSaveError_)) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    KeepBackup(SavePath, BackupPath());
-    if (::rename(temporary.c_str(), SavePath.c_str()) != 0) {
-        lastSaveError_ = SystemError("cannot replace", SavePath);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(SavePath);
+    if (!WriteSaveFile(SavePath, nrbf::WriteStoreData(data), lastSaveError_)) return false;
     lastSaveError_.clear();
     return true;
 }
 
+std::unique_ptr<state::SaveWriter> SaveReadStoreData::writer_;
+
+state::SaveWriter& SaveReadStoreData::Writer() {
+    if (!writer_) writer_ = state::MakeSaveWriter(&WriteSaveFile);
+    return *writer_;
+}
+
+bool SaveReadStoreData::SaveInBackground(const StoreData& data) {
+    if (savingBlocked_) {
+        lastSaveError_ = SavingBlockedError();
+        return false;
+    }
+    state::SaveWriter& writer = Writer();
+    std::string bytes = writer.TakeBuffer();
+    nrbf::WriteStoreData(data, bytes);
+    writer.Submit(SavePath, std::move(bytes));
+    return true;
+}
+
+void SaveReadStoreData::FinishSaving() {
+    if (writer_) writer_->Finish();
+}
+
+std::string SaveReadStoreData::TakeBackgroundFailure() { return writer_ ? writer_->TakeFailure() : std::string(); }
+
+bool SaveReadStoreData::WriteSaveFile(const std::string& savePath, std::string_view bytes, std::string& error) {
+    const std::string temporary = savePath + ".tmp";
+    if (!durable::WriteFile(temporary, bytes, error)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    KeepBackup(savePath, savePath + ".bak");
+    if (::rename(temporary.c_str(), savePath.c_str()) != 0) {
+        error = SystemError("cannot replace", savePath);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(savePath);
+    return true;
+}
+
 std::shared_ptr<StoreData> SaveReadStoreData::Read(LoadReport* report) {
+    FinishSaving();
     LoadReport local;
     LoadReport& r = report ? *report : local;
     r = LoadReport{};

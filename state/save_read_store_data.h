@@ -18,6 +18,10 @@
 
 #include "state/store_data.h"
 
+namespace state {
+class SaveWriter;
+}
+
 struct LoadReport {
     enum class Outcome {
         Loaded,                 // the save file was read
@@ -49,6 +53,23 @@ class SaveReadStoreData {
     static bool Save(const StoreData& data);
     static const std::string& LastSaveError() { return lastSaveError_; }
 
+    // The save the game makes after each change: the record is serialised on
+    // the calling thread and written as Save() writes it on the save writer's
+    // worker (state/save_writer.h), so the frame does not wait for the disk.
+    // False when saving is off (LastSaveError() says why); a write that fails
+    // later is told by TakeBackgroundFailure().
+    static bool SaveInBackground(const StoreData& data);
+    // Waits until every record handed to the worker is written or has failed.
+    // Every other file operation here waits so first, so that nothing else
+    // touches the save's files while the worker does.
+    static void FinishSaving();
+    // Why the latest background write since the last call failed; "" when none did.
+    static std::string TakeBackgroundFailure();
+
+    // The file work of a save, for bytes serialised already: touches nothing
+    // but the files at savePath, so the worker may run it.
+    static bool WriteSaveFile(const std::string& savePath, std::string_view bytes, std::string& error);
+
     // Loads the record, creating and saving a new game when there is no file,
     // recovering as above when it cannot be read. Never returns null.
     static std::shared_ptr<StoreData> Read(LoadReport* report = nullptr);
@@ -63,6 +84,8 @@ class SaveReadStoreData {
         "保存失败，这次的进度没有写入存档。请检查手机存储空间后再试。";
 
   private:
+    static state::SaveWriter& Writer();
+    static std::unique_ptr<state::SaveWriter> writer_;  // made on the first background save
     static inline std::string lastSaveError_;
     static inline bool savingBlocked_ = false;  // an unreadable save is still in the save's place
 };

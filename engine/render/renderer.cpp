@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/font_library.h"
+#include "engine/render/png_file.h"
 #include "engine/resources/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
@@ -225,8 +225,9 @@ struct Renderer::Impl : DrawContext {
 
     SDL_Texture* textureOf(const Sprite& s) {
         if (auto it = sprites.find(s.id); it != sprites.end()) return it->second;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s.surface);
-        if (!t) logWarning("cannot make a texture of sprite '" + s.path + "': " + SDL_GetError());
+        SDL_Surface* pixels = s.pixels();
+        SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+        if (!t && pixels) logWarning("cannot make a texture of sprite '" + s.path + "': " + SDL_GetError());
         sprites[s.id] = t;
         return t;
     }
@@ -237,12 +238,14 @@ struct Renderer::Impl : DrawContext {
         auto it = prepared.find(key);
         if (it == prepared.end()) {
             Prepared p;
-            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* pixels = s.pixels();
+            SDL_Surface* out =
+                pixels ? SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
             if (out) {
-                SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
+                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
                 SDL_Rect src = from, dst{0, 0, to.w, to.h};
-                SDL_BlitScaled(s.surface, &src, out, &dst);
-                SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_BLEND);
+                SDL_BlitScaled(pixels, &src, out, &dst);
+                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
                 SDL_LockSurface(out);
                 auto* px = static_cast<uint32_t*>(out->pixels);
                 uint32_t r = rgb >> 16, g = rgb >> 8 & 0xff, b = rgb & 0xff;
@@ -285,7 +288,7 @@ struct Renderer::Impl : DrawContext {
         }
         SDL_Texture* t = textureOf(s);
         if (!t) return;
-        SDL_SetTextureBlendMode(t, s.opaque && a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, s.opaque() && a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
         SDL_SetTextureAlphaMod(t, byte(a));
         SDL_FRect to{px.x, px.y, px.w, px.h};
@@ -537,8 +540,9 @@ bool Renderer::screenshot(const Scene& scene, const std::filesystem::path& file)
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok) logWarning("cannot write " + file.string() + ": " + IMG_GetError());
+    std::string error;
+    bool ok = writePng(*shot, file, error);
+    if (!ok) logWarning("cannot write " + file.string() + ": " + error);
     if (own) SDL_FreeSurface(shot);
     return ok;
 }

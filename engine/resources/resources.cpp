@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -45,6 +46,25 @@ std::string parseFault(const std::string& text, const nlohmann::json::parse_erro
     size_t colon = what.find(": ");
     if (colon != std::string::npos) what = what.substr(colon + 2);
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+}
+
+constexpr std::uintmax_t kDecodeWhenDrawnBytes = 64 * 1024;
+
+// Width and height from the IHDR chunk that starts every PNG file.
+bool pngSize(const std::filesystem::path& file, int& width, int& height) {
+    unsigned char head[24];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto big = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t w = big(16), h = big(20);
+    if (w == 0 || h == 0 || w > 1u << 14 || h > 1u << 14) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 }  // namespace
@@ -121,6 +141,15 @@ std::shared_ptr<Sprite> Resources::sprite(std::string_view path) {
     std::shared_ptr<Sprite> result;
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
+        // Large pictures (backgrounds) are decoded when first drawn; their size comes from the header.
+        if (std::filesystem::file_size(file, ec) >= kDecodeWhenDrawnBytes) {
+            int width = 0, height = 0;
+            if (!pngSize(file, width, height))
+                throw Error(std::string(path) + ".png: not a readable picture: no PNG header");
+            result = Sprite::fromFile(std::string(path), file, width, height);
+            sprites_.emplace(std::string(path), result);
+            return result;
+        }
         // Decoded under the lock, once a process: SDL's picture conversion
         // shares its pixel formats between threads.
         SharedPictures& pictures = Pictures();

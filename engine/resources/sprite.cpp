@@ -1,8 +1,11 @@
 #include "engine/resources/sprite.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <atomic>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -25,28 +28,65 @@ bool allOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+// The surface as 32-bit ARGB, taking ownership; null when it cannot be converted.
+SDL_Surface* toArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return argb;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::fromSurface(std::string path, SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Surface* argb = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        if (!argb) return nullptr;
-    }
+    SDL_Surface* argb = toArgb(surface);
+    if (!argb) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->path = std::move(path);
     sprite->width = argb->w;
     sprite->height = argb->h;
-    sprite->opaque = allOpaque(argb);
     sprite->id = ++lastSpriteId;
-    sprite->surface = argb;
+    sprite->take(argb);
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::fromFile(std::string path, std::filesystem::path file, int width, int height) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = std::move(path);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->id = ++lastSpriteId;
+    sprite->file_ = std::move(file);
+    return sprite;
+}
+
+void Sprite::take(SDL_Surface* argb) const {
+    surface_ = argb;
+    opaque_ = allOpaque(argb);
+}
+
+SDL_Surface* Sprite::pixels() const {
+    if (surface_ || decodeFailed_ || file_.empty()) return surface_;
+    SDL_Surface* argb = toArgb(IMG_Load(file_.c_str()));
+    // The header gave the size that layout has used since: other pixels would not fit it.
+    if (argb && (argb->w != width || argb->h != height)) {
+        SDL_FreeSurface(argb);
+        argb = nullptr;
+        SDL_SetError("its size changed since it was first read");
+    }
+    if (!argb) {
+        decodeFailed_ = true;
+        logWarning("picture " + path + ".png cannot be read, so it is not drawn: " + SDL_GetError());
+        return nullptr;
+    }
+    take(argb);
+    return surface_;
+}
+
+bool Sprite::opaque() const { return pixels() && opaque_; }
+
 Sprite::~Sprite() {
-    if (surface) SDL_FreeSurface(surface);
+    if (surface_) SDL_FreeSurface(surface_);
 }
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 // at a random moment, ROUNDS times. After every kill the save on disk must be
 // the game being saved or the one before it, complete; once two saves have
 // happened there must be a complete backup, the save before or the same one.
+// Then ROUNDS more kills of a writer that saves as the game does, through the
+// save writer's worker: the save must be complete, no older than the last
+// write that completed and no newer than the last game handed over.
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -22,6 +25,7 @@
 
 #include "state/nrbf/save_format.h"
 #include "state/save_read_store_data.h"
+#include "tests/support/background_saves.h"
 #include "tests/support/full_game.h"
 
 namespace {
@@ -99,10 +103,39 @@ int main(int argc, char** argv) {
         last = saved;
         saving->store(last);
     }
-    fs::remove_all(dir);
     std::printf(
         "%d kills: the save was always the newest or the previous game, the backup always complete; "
         "the game on disk moved on before %d of them\n",
+        rounds, hits);
+
+    auto* progress = static_cast<background_saves::Progress*>(
+        mmap(nullptr, sizeof(background_saves::Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (progress == MAP_FAILED) return 2;
+    new (progress) background_saves::Progress;
+    hits = 0;
+    for (int round = 0; round < rounds; ++round) {
+        progress->submitted = progress->completed = last;
+        const pid_t child = fork();
+        if (child < 0) return 2;
+        if (child == 0) background_saves::SaveUntilKilled(*game, last + 1, *progress);
+        usleep(static_cast<useconds_t>(delay(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        const long saved = GameIn(SaveReadStoreData::SavePath);
+        const long handed = progress->submitted.load();
+        if (saved < 0) return Fail(round, "the save does not read", saved, handed);
+        if (saved < progress->completed.load())
+            return Fail(round, "the save is older than the last completed write", saved, handed);
+        if (saved > handed) return Fail(round, "the save is a game never handed over", saved, handed);
+        if (GameIn(SaveReadStoreData::BackupPath()) < 0) return Fail(round, "there is no complete backup", -1, handed);
+        hits += saved != last;
+        last = saved;
+    }
+    fs::remove_all(dir);
+    std::printf(
+        "%d kills of background saves: the save was always whole, never older than the last completed write, "
+        "the backup always complete; the game on disk moved on before %d of them\n",
         rounds, hits);
     return 0;
 }

@@ -206,7 +206,7 @@ TEST(ResourcesTest, LoadsByUtf8PathsAndReturnsNullWhenMissing) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->width, 4);
     EXPECT_EQ(sprite->height, 2);
-    EXPECT_TRUE(sprite->opaque);
+    EXPECT_TRUE(sprite->opaque());
     EXPECT_EQ(res.sprite("Arts/图标/金币"), sprite);
     auto click = res.audioClip("Arts/Audio/点击声");
     ASSERT_TRUE(click);

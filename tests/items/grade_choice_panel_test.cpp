@@ -16,7 +16,9 @@ namespace {
 
 using test_support::GameFixture;
 
+// The file on disk, once the saves handed to the worker are written.
 std::string SaveBytes(GameFixture& game) {
+    SaveReadStoreData::FinishSaving();
     std::ifstream in(game.DataDir() / "tornq_game.data", std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "state/nrbf/save_format.h"
 #include "state/save_read_store_data.h"
+#include "tests/support/background_saves.h"
 #include "tests/support/full_game.h"
 #include "tests/support/save_dump.h"
 #include "tests/support/unprivileged.h"
@@ -24,9 +26,9 @@ namespace fs = std::filesystem;
 class SaveFile : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) /
-               ("save_file_" + std::to_string(::getpid()) + "_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ =
+            fs::path(testing::TempDir()) / ("save_file_" + std::to_string(::getpid()) + "_" +
+                                            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         SaveReadStoreData::SetDataFolder(dir_.string());
@@ -290,6 +292,55 @@ TEST_F(SaveFile, SaveKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
         backupSeen = backupSeen || fs::exists(backup());
     }
     EXPECT_GT(advanced, 10);  // the writer really was saving when it was killed
+}
+
+// The same kills while the game saves as it plays: each record serialised and
+// handed to the worker, a burst of them coalesced. The file on disk always
+// loads, and is never older than the last write that completed nor newer than
+// the last record handed over.
+TEST_F(SaveFile, BackgroundSavesKilledAtAnyMomentLeaveTheLastCompletedOrANewerGame) {
+    std::mt19937 random(20240503);
+    auto game = full_game::Make();
+    game->GoldCoinNum = 0;
+    // Kills land within the first few saves of each writer, however fast this build saves.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SaveReadStoreData::Save(*game));
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    auto* progress = static_cast<background_saves::Progress*>(
+        mmap(nullptr, sizeof(background_saves::Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(progress, MAP_FAILED);
+    new (progress) background_saves::Progress;
+    std::uniform_int_distribution<long> delay(0, 5 * saveTime.count() + 2000);  // the first serialises twice
+    long last = 0;
+    int advanced = 0;
+    bool backupSeen = false;
+    for (int round = 0; round < 120; ++round) {
+        progress->submitted = progress->completed = last;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) background_saves::SaveUntilKilled(*game, last + 1, *progress);
+        usleep(static_cast<useconds_t>(delay(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        LoadReport report;
+        auto data = SaveReadStoreData::Read(&report);
+        ASSERT_EQ(report.outcome, LoadReport::Outcome::Loaded) << "round " << round << ": " << report.error;
+        const auto saved = static_cast<long>(data->GoldCoinNum);
+        ASSERT_GE(saved, progress->completed.load()) << "round " << round << ": older than the last completed write";
+        ASSERT_LE(saved, progress->submitted.load()) << "round " << round << ": a game that was never handed over";
+        ASSERT_TRUE(DamagedFiles().empty());
+        if (backupSeen) {
+            ASSERT_TRUE(fs::exists(backup())) << "round " << round << ": the backup is gone";
+            ASSERT_TRUE(nrbf::ReadStoreData(Slurp(backup())).data) << "round " << round << ": the backup is cut";
+        }
+        backupSeen = backupSeen || fs::exists(backup());
+        advanced += saved > last;
+        last = saved;
+    }
+    munmap(progress, sizeof(background_saves::Progress));
+    EXPECT_GT(advanced, 10);  // the worker really was writing when it was killed
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace full_game {
 
 class Maker {
   public:
+    explicit Maker(int bagPieces = 300) : bagPieces_(bagPieces) {}
+
     std::shared_ptr<StoreData> make() {
         auto s = std::make_shared<StoreData>();
         s->UserId = "velqatfedcba9876543210fedcba9876543210";
@@ -121,7 +123,7 @@ class Maker {
         offer->levelExp = 120;
         (*s->RecruitCardDatas)[2] = std::make_shared<RecruitCardData>(offer);
 
-        for (int i = 0; i < 300; ++i) s->EquipDataList->push_back(equipment(next(9)));
+        for (int i = 0; i < bagPieces_; ++i) s->EquipDataList->push_back(equipment(next(9)));
         (*s->EquipDataList)[40] = nullptr;
         for (int i = 0; i < 3; ++i) {
             auto m = std::make_shared<NsBasic::ArticleData>();
@@ -227,6 +229,7 @@ class Maker {
         return a;
     }
 
+    int bagPieces_;
     uint32_t state_ = 777;
     int pieces_ = 0;
     std::shared_ptr<NsBasic::BaseCardData> templates_[20];
@@ -234,6 +237,8 @@ class Maker {
     SaveIntList jobs_[4];
 };
 
-inline std::shared_ptr<StoreData> Make() { return Maker().make(); }
+// bagPieces: the equipment in the bag, which sets the size of the record
+// (about 60 for 100 KB, 300 for 220 KB, 3000 for 1 MB); at least 41.
+inline std::shared_ptr<StoreData> Make(int bagPieces = 300) { return Maker(bagPieces).make(); }
 
 }  // namespace full_game
