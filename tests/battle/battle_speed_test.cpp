@@ -10,20 +10,10 @@
 #include "config/random_num.h"
 #include "state/nrbf/save_format.h"
 #include "state/store_data.h"
+#include "tests/battle/seeded_team.h"
 
 namespace battle_test {
 namespace {
-
-std::shared_ptr<StoreData> Team(const char* specs) {
-    NsBasic::RandomNum::Seed(99);
-    auto data = NsBattle::HeadlessBattle::NewGame();
-    std::vector<NsBattle::HeroSpec> team;
-    std::string error;
-    EXPECT_TRUE(NsBattle::ParseTeamSpec(specs, team, error)) << error;
-    for (size_t i = 0; i < team.size(); ++i)
-        NsBattle::PlaceInTeam(*data, static_cast<int>(i), NsBattle::MakeHero(team[i], error));
-    return data;
-}
 
 const char* const kFirstTeam = "1:3, 2:3, 3:3, 4:3, 5:3, 6:3:4";
 const char* const kStrongTeam = "25:60:1:gear=6/2:skill=0/3, 3:40, 5:50:2, 6:50:4, 7:30, 2:20";
@@ -62,7 +52,7 @@ class BattleSpeed : public ::testing::Test {
 
 TEST_F(BattleSpeed, ASeededAttemptEndsWithTheSameRecordInAFractionOfTheFrames) {
     for (const Fight& f : kFights) {
-        sim_.SetStart(*Team(f.team));  // every run starts from a copy of it
+        sim_.SetStart(*SeededTeam(f.team));  // every run starts from a copy of it
         const NsBattle::AttemptResult one = Run(f, 1);
         const std::string record = Record();
         ASSERT_TRUE(one.finished) << f.name;
@@ -114,7 +104,7 @@ Farmed Farm(NsBattle::HeadlessBattle& sim, int speed, int attempts) {
 }
 
 TEST_F(BattleSpeed, AutoContinueFarmsTheSameAttemptsAtEverySpeed) {
-    sim_.SetStart(*Team(kFirstTeam));
+    sim_.SetStart(*SeededTeam(kFirstTeam));
     const Farmed one = Farm(sim_, 1, 3);
     ASSERT_EQ(one.ends, 3);
     for (int speed : {2, 4}) {
@@ -137,7 +127,7 @@ namespace {
 // start below the highest layer reached the climb goes on by itself, and with
 // auto-continue off it stays.
 TEST_F(BattleSpeed, AutoContinueMovesTheTowerOnToTheHighestLayerReached) {
-    auto start = Team(kStrongTeam);
+    auto start = SeededTeam(kStrongTeam);
     start->CurTowerLayer = 3;
     sim_.SetStart(*start);
     for (bool on : {false, true}) {

@@ -14,20 +14,10 @@
 #include "battle/player.h"
 #include "config/random_num.h"
 #include "state/store_data.h"
+#include "tests/battle/seeded_team.h"
 
 namespace battle_test {
 namespace {
-
-std::shared_ptr<StoreData> Team(const char* specs) {
-    NsBasic::RandomNum::Seed(99);
-    auto data = NsBattle::HeadlessBattle::NewGame();
-    std::vector<NsBattle::HeroSpec> team;
-    std::string error;
-    EXPECT_TRUE(NsBattle::ParseTeamSpec(specs, team, error)) << error;
-    for (size_t i = 0; i < team.size(); ++i)
-        NsBattle::PlaceInTeam(*data, static_cast<int>(i), NsBattle::MakeHero(team[i], error));
-    return data;
-}
 
 double Sum(const NsBattle::BattleTally::Heroes& heroes, double NsBattle::HeroTally::*field) {
     double s = 0;
@@ -65,7 +55,7 @@ struct EnemyLoss {
 
 TEST_F(BattleTallyTest, DamageDealtTakenAndKillsAreWhatTheFieldLost) {
     // No healer: a hero's health only ever goes down, by the hits it takes.
-    sim_.SetStart(*Team("1:3, 2:3, 3:3, 4:3, 5:3"));
+    sim_.SetStart(*SeededTeam("1:3, 2:3, 3:3, 4:3, 5:3"));
     NsBattle::FieldBattle& battle = sim_.OpenMap(1, 1, 5);
     EnemyLoss enemies;
     double heroLoss = 0;
@@ -99,7 +89,7 @@ TEST_F(BattleTallyTest, DamageDealtTakenAndKillsAreWhatTheFieldLost) {
 }
 
 TEST_F(BattleTallyTest, HealingIsWhatTheHealerGaveBack) {
-    sim_.SetStart(*Team("1:3, 6:3:4"));
+    sim_.SetStart(*SeededTeam("1:3, 6:3:4"));
     NsBattle::FieldBattle& battle = sim_.OpenMap(1, 1, 8);
     // Harmless enemies, and heroes held at a third of their health: a hero's
     // health then only rises, by the heals, and never reaches full.

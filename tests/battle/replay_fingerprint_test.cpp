@@ -10,21 +10,10 @@
 #include "battle/hero_description.h"
 #include "config/random_num.h"
 #include "state/store_data.h"
+#include "tests/battle/seeded_team.h"
 
 namespace battle_test {
 namespace {
-
-// Levels are bought with random growth: the team is drawn from a seed too.
-std::shared_ptr<StoreData> Team(const char* specs) {
-    NsBasic::RandomNum::Seed(99);
-    auto data = NsBattle::HeadlessBattle::NewGame();
-    std::vector<NsBattle::HeroSpec> team;
-    std::string error;
-    EXPECT_TRUE(NsBattle::ParseTeamSpec(specs, team, error)) << error;
-    for (size_t i = 0; i < team.size(); ++i)
-        NsBattle::PlaceInTeam(*data, static_cast<int>(i), NsBattle::MakeHero(team[i], error));
-    return data;
-}
 
 std::string Line(const char* fight, uint64_t seed, const NsBattle::AttemptResult& r) {
     std::ostringstream out;
@@ -38,9 +27,9 @@ TEST(ReplayFingerprint, SeededAttemptsEndExactlyAsRecorded) {
     config.resources = TORNQ_RESOURCES_DIR;
     NsBattle::HeadlessBattle sim(config);
     std::string got;
-    sim.SetStart(*Team("1:3, 2:3, 3:3, 4:3, 5:3, 6:3:4"));
+    sim.SetStart(*SeededTeam("1:3, 2:3, 3:3, 4:3, 5:3, 6:3:4"));
     for (uint64_t seed : {1, 2, 3}) got += Line("map 1", seed, sim.RunMap(1, 1, seed));
-    sim.SetStart(*Team("25:60:1:gear=6/2:skill=0/3, 3:40, 5:50:2, 6:50:4, 7:30, 2:20"));
+    sim.SetStart(*SeededTeam("25:60:1:gear=6/2:skill=0/3, 3:40, 5:50:2, 6:50:4, 7:30, 2:20"));
     for (uint64_t seed : {4, 5}) got += Line("map 3 hard", seed, sim.RunMap(3, 2, seed));
     for (uint64_t seed : {6, 7}) got += Line("tower 1", seed, sim.RunTower(1, seed));
     EXPECT_EQ(got,
