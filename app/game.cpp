@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -58,11 +60,10 @@ void WindowSize(const Settings& s, engine::EngineConfig& config) {
 
 // When the save file was last written, by the device clock; none without one.
 std::optional<int64_t> LastSaveMoment(const engine::Clock& clock, const fs::path& file) {
-    std::error_code ec;
-    const fs::file_time_type written = fs::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    const auto utc = std::chrono::file_clock::to_sys(written).time_since_epoch();
-    return clock.localFromUtc(std::chrono::duration_cast<std::chrono::seconds>(utc).count());
+    // stat() rather than file_clock: the browser's C++ library has no file_clock::to_sys.
+    struct stat written {};
+    if (::stat(file.c_str(), &written) != 0) return std::nullopt;
+    return clock.localFromUtc(static_cast<int64_t>(written.st_mtime));
 }
 
 // A fault that stops start-up: on the console, and in a window also in a dialog.
