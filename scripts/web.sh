@@ -17,7 +17,7 @@ sudo_cmd=()
 
 install_tools() {
   "$root/scripts/setup-deps.sh" game   # the host build makes the generated art and sound
-  local pkgs=(emscripten chromium ninja-build cmake dpkg-dev python3 optipng vorbis-tools node-ws fonts-wqy-microhei python3-fonttools) missing=()
+  local pkgs=(emscripten chromium ninja-build cmake dpkg-dev python3 optipng imagemagick vorbis-tools node-ws fonts-wqy-microhei python3-fonttools) missing=()
   for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
