@@ -33,9 +33,10 @@ SDL_Rect toSdl(const RectF& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// Copies a glyph run onto the text block, keeping the more opaque pixel where
-// runs overlap (plain blending would darken the edges of the letters).
-void compose(SDL_Surface* block, SDL_Surface* piece, int dx, int dy) {
+// Lays `piece` onto `block` at (dx, dy), handing each pair of pixels that
+// meet (ARGB8888, straight alpha) to `blend`.
+template <class Blend>
+void composeWith(SDL_Surface* block, SDL_Surface* piece, int dx, int dy, Blend blend) {
     SDL_LockSurface(block);
     SDL_LockSurface(piece);
     for (int y = 0; y < piece->h; ++y) {
@@ -46,37 +47,33 @@ void compose(SDL_Surface* block, SDL_Surface* piece, int dx, int dy) {
         for (int x = 0; x < piece->w; ++x) {
             int bx = dx + x;
             if (bx < 0 || bx >= block->w) continue;
-            if ((src[x] >> 24) > (dst[bx] >> 24)) dst[bx] = src[x];
+            blend(src[x], dst[bx]);
         }
     }
     SDL_UnlockSurface(piece);
     SDL_UnlockSurface(block);
 }
 
-// The glyphs over their outline: source over destination, both ARGB8888 with straight alpha.
+// Copies a glyph run onto the text block, keeping the more opaque pixel where
+// runs overlap (plain blending would darken the edges of the letters).
+void compose(SDL_Surface* block, SDL_Surface* piece, int dx, int dy) {
+    composeWith(block, piece, dx, dy, [](uint32_t src, uint32_t& dst) {
+        if ((src >> 24) > (dst >> 24)) dst = src;
+    });
+}
+
+// The glyphs over their outline: source over destination.
 void composeOver(SDL_Surface* block, SDL_Surface* piece, int dx, int dy) {
-    SDL_LockSurface(block);
-    SDL_LockSurface(piece);
-    for (int y = 0; y < piece->h; ++y) {
-        int by = dy + y;
-        if (by < 0 || by >= block->h) continue;
-        auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(piece->pixels) + y * piece->pitch);
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) + by * block->pitch);
-        for (int x = 0; x < piece->w; ++x) {
-            int bx = dx + x;
-            if (bx < 0 || bx >= block->w) continue;
-            const uint32_t sa = src[x] >> 24, da = dst[bx] >> 24;
-            if (sa == 0) continue;
-            const uint32_t oa = sa + da * (255 - sa) / 255;
-            auto mix = [&](int shift) {
-                const uint32_t sc = (src[x] >> shift) & 0xff, dc = (dst[bx] >> shift) & 0xff;
-                return ((sc * sa + dc * da * (255 - sa) / 255) / oa) << shift;
-            };
-            dst[bx] = oa << 24 | mix(16) | mix(8) | mix(0);
-        }
-    }
-    SDL_UnlockSurface(piece);
-    SDL_UnlockSurface(block);
+    composeWith(block, piece, dx, dy, [](uint32_t src, uint32_t& dst) {
+        const uint32_t sa = src >> 24, da = dst >> 24;
+        if (sa == 0) return;
+        const uint32_t oa = sa + da * (255 - sa) / 255;
+        auto mix = [&](int shift) {
+            const uint32_t sc = (src >> shift) & 0xff, dc = (dst >> shift) & 0xff;
+            return ((sc * sa + dc * da * (255 - sa) / 255) / oa) << shift;
+        };
+        dst = oa << 24 | mix(16) | mix(8) | mix(0);
+    });
 }
 
 }  // namespace
