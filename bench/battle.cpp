@@ -24,6 +24,7 @@
 #include "battle/headless_battle.h"
 #include "battle/hero_description.h"
 #include "battle/player.h"
+#include "bench/full_field.h"
 #include "engine/engine.h"
 #include "engine/render/font_library.h"
 #include "engine/render/renderer.h"
@@ -61,48 +62,13 @@ HeadlessBattle& Sim() {
     return sim;
 }
 
-// The first team of the balance notes: six grade-1 heroes at level 3, a healer among them.
-std::shared_ptr<StoreData> FirstTeam() {
-    auto data = HeadlessBattle::NewGame();
-    const char* team[] = {"1:3", "2:3", "3:3", "4:3", "5:3", "6:3:4"};
-    std::string error;
-    for (int i = 0; i < 6; ++i) {
-        NsBattle::HeroSpec spec;
-        NsBattle::ParseHeroSpec(team[i], spec, error);
-        NsBattle::PlaceInTeam(*data, i, NsBattle::MakeHero(spec, error));
-    }
-    return data;
-}
+using bench_field::FirstTeam;
+using bench_field::FullField;
 
 size_t CountNodes(const engine::Node& n) {
     size_t count = 1;
     for (size_t i = 0; i < n.childCount(); ++i) count += CountNodes(*n.child(i));
     return count;
-}
-
-// Six heroes and twenty enemies that shoot far faster than the game's and
-// cannot fall, so that both pools stay busy for as long as the benchmark runs.
-NsBattle::FieldBattle& FullField(HeadlessBattle& sim) {
-    auto data = FirstTeam();
-    for (auto& hero : *data->UseCardDatas) hero->seed = 0.12f;
-    sim.SetStart(*data);
-    NsBattle::FieldBattle& battle = sim.OpenMap(1, 1, 7);
-    for (int i = 0; i < 70; ++i) sim.Frame();  // past the preparation: the first layer is placed
-    for (int p = 0; p < 20; ++p)
-        if (!battle.EnemyPool[static_cast<size_t>(p)]->activeSelf()) battle.InitCommonEnemy(p, 1);
-    battle.IsLifeEnemy = 20;
-    for (engine::Node* enemy : battle.EnemyPool) {
-        auto* e = enemy->getComponent<NsBattle::Enemy>();
-        auto fast = std::make_shared<NsBattle::EnemyData>(*e->EnemyData);
-        fast->seed = 0.25f;
-        e->EnemyData = fast;
-        e->CurBlood = e->MaxBlood = 1e12f;
-    }
-    for (engine::Node* hero : battle.RoleObjects) {
-        auto* p = hero->getComponent<NsBattle::Player>();
-        p->CurBlood = p->MaxBlood = 1e12f;
-    }
-    return battle;
 }
 
 size_t BusyBullets(const std::vector<engine::Node*>& pool) {
