@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_result_prompt.h"
 #include "battle/battle_settings.h"
 #include "battle/enemy.h"
 #include "battle/field_picture.h"
@@ -253,7 +254,8 @@ void FieldBattle::PayLayer(float renown, float badge) {
 void FieldBattle::EndAttempt(const std::string& message) {
     RemoveStep();
     EndMessage = message;
-    auto prompt = std::make_shared<NS_Main::PromptPanel>(message);
+    const bool lost = message == "挑战失败";
+    auto prompt = MakeResultPrompt(message, !lost, Kills, LayersCleared);
     endPrompt_ = prompt;
     M().PanelManager->Push(std::move(prompt));
     if (AgainBattleTransform) AgainBattleTransform->setActive(true);

@@ -10,6 +10,7 @@ void PromptPanel::OnEnter() {
     if (auto* b = GetUIComponent<engine::Button>())
         b->onClick.add([] { NS_UF::Manager::Instance().PanelManager->Pop(); });
     if (auto* t = GetUIComponent<engine::Text>("ObjectImage/提示信息")) t->setText(notifyInfo);
+    if (dress) dress(*this);
 }
 
 void ShowPrompt(const std::string& message) {

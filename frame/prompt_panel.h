@@ -1,5 +1,6 @@
 #pragma once
 // A short message over the current screen that stays until the player taps it.
+#include <functional>
 #include <string>
 
 #include "frame/base_ui_panel.h"
@@ -14,6 +15,9 @@ public:
     void OnEnter() override;
 
     std::string notifyInfo;
+    // Runs once the message is set: a caller that gives the prompt its own look
+    // (the end of a battle) does it here, and the panel stays a prompt.
+    std::function<void(PromptPanel&)> dress;
 };
 
 // Pushes a prompt with the message over the current screen.
