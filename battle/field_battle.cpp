@@ -127,7 +127,8 @@ void FieldBattle::Reopen() {
     countdown_ = 0;
     endPrompt_.reset();
     BeginAttempt();
-    // A new strip starts when it is first stepped, after the opening's message.
+    // A new panel's strip starts when it is first stepped, after the opening's
+    // message; the kept one starts again at that point.
     if (BattleInfoImageScroller) BattleInfoImageScroller->InitStart();
 }
 

@@ -4,18 +4,19 @@
 // text's words and colour, and no collider remembering where it was. The
 // headless battle fights attempt after attempt on one field and puts it back
 // this way between them, so that each attempt starts on the field as built.
-// Nodes made below the view after Keep() are not part of it.
+// Nodes made below the view after Keep() are not part of it; one destroyed
+// since is passed over.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 
 namespace engine {
 class Collider;
 class Image;
-class Node;
 class Text;
 struct Sprite;
 }  // namespace engine
@@ -28,15 +29,16 @@ class ViewLook {
     // Activity first, top down, so that what switching off puts right (a hit's
     // flash settling) is then overwritten by the kept look.
     void Restore() const;
-    bool Kept() const { return !nodes_.empty(); }
 
   private:
     struct NodeLook {
-        engine::Node* node;
+        engine::NodeRef node;
         bool active;
         engine::RectTransform rect;
     };
+    // A component's look, with the index of its node in nodes_.
     struct ImageLook {
+        size_t node;
         engine::Image* image;
         std::shared_ptr<engine::Sprite> sprite;
         engine::Color color, tint;
@@ -44,17 +46,23 @@ class ViewLook {
         bool enabled;
     };
     struct TextLook {
+        size_t node;
         engine::Text* text;
         std::string words;
         engine::Color color, tint;
         bool enabled;
     };
+    struct Body {
+        size_t node;
+        engine::Collider* collider;
+    };
     void KeepNode(engine::Node& node);
+    bool Live(size_t node) const { return nodes_[node].node.live() != nullptr; }
 
     std::vector<NodeLook> nodes_;
     std::vector<ImageLook> images_;
     std::vector<TextLook> texts_;
-    std::vector<engine::Collider*> colliders_;
+    std::vector<Body> bodies_;
 };
 
 }  // namespace NsBattle
