@@ -180,6 +180,7 @@ BENCHMARK(BM_MapAttempt)->Unit(benchmark::kMillisecond);
 // with the first tower team of the balance notes (grades 4 and 5 at level 60,
 // level-6 gear, mercenary level 55): it clears the layer about half the time.
 void BM_TowerAttempt(benchmark::State& state) {
+    HeadlessBattle& sim = Sim();  // the tables the team is made with
     NsBasic::RandomNum::Seed(1);  // the team's level-ups draw: the same team every run
     auto data = HeadlessBattle::NewGame();
     std::vector<NsBattle::HeroSpec> team;
@@ -191,7 +192,7 @@ void BM_TowerAttempt(benchmark::State& state) {
         NsBattle::PlaceInTeam(*data, static_cast<int>(i), NsBattle::MakeHero(team[i], error));
     NsBattle::SetMercenaryLevel(*data, 55);
     data->EquipBagPageNum = 10;  // room for every drop
-    Sim().SetStart(*data);
+    sim.SetStart(*data);
     MeasureAttempts(
         state, [](HeadlessBattle& sim, uint64_t seed) -> NsBattle::FieldBattle& { return sim.OpenTower(5, seed); },
         true);
