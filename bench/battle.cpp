@@ -54,8 +54,10 @@ namespace {
 
 using NsBattle::HeadlessBattle;
 
+// Per thread, as the singletons it runs on are: so it goes before them when
+// the program ends, instead of closing its battle on singletons already gone.
 HeadlessBattle& Sim() {
-    static HeadlessBattle sim([] {
+    static thread_local HeadlessBattle sim([] {
         NsBattle::HeadlessConfig config;
         config.resources = TORNQ_RESOURCES_DIR;
         return config;
