@@ -17,14 +17,16 @@ NS_UF::Manager& M() { return NS_UF::Manager::Instance(); }
 }  // namespace
 
 void FieldBattle::BindControls() {
-    openedAt_ = engine::Engine::current()->time();
     if (auto* b = GetUIComponent<engine::Button>("战斗控制/倍速")) b->onClick.add([this] { SpeedClick(); });
     speedText_ = GetUIComponent<engine::Text>("战斗控制/倍速/Text");
-    if (auto* t = GetUIComponent<engine::Toggle>("战斗控制/自动挑战")) {
-        t->setIsOnWithoutNotify(BattleSettings::AutoContinue);
-        t->onValueChanged.add([this](bool on) { AutoContinueListener(on); });
-    }
+    autoContinue_ = GetUIComponent<engine::Toggle>("战斗控制/自动挑战");
+    if (autoContinue_) autoContinue_->onValueChanged.add([this](bool on) { AutoContinueListener(on); });
     if (auto* b = GetUIComponent<engine::Button>("战斗控制/战斗统计")) b->onClick.add([this] { ReportClick(); });
+}
+
+void FieldBattle::ShowControls() {
+    openedAt_ = engine::Engine::current()->time();
+    if (autoContinue_) autoContinue_->setIsOnWithoutNotify(BattleSettings::AutoContinue);
     ApplySpeed();
 }
 

@@ -27,13 +27,18 @@ const char* const kHelp =
 }  // namespace
 
 void BattlePanel::OnEnter() {
-    CurLayer = 1;
-    OpenField(13);
-    ShowField(MapData.icon);
+    BuildField(13, MapData.icon);
     if (engine::Node* help = GetObjectTransform("Down/相关说明")) {
         help->setActive(true);
         if (auto* b = help->getComponent<engine::Button>()) b->onClick.add([this] { ShowTipsInfos(); });
     }
+    KeepBuiltLook();
+    BeginAttempt();
+}
+
+void BattlePanel::BeginAttempt() {
+    CurLayer = 1;
+    StartField();
     AddStep();
 }
 

@@ -27,6 +27,7 @@ class BattlePanel : public FieldBattle {
     NsBasic::MapData MapData;
 
   protected:
+    void BeginAttempt() override;
     void BattleStep() override;
     void GenerateEnemyBatch() override;
     std::shared_ptr<EnemyData> InitEnmeyData(int grade) override;

@@ -6,8 +6,10 @@
 #include "battle/battle_settings.h"
 #include "battle/enemy.h"
 #include "battle/field_picture.h"
+#include "battle/hit_feedback.h"
 #include "battle/name_band.h"
 #include "battle/player.h"
+#include "battle/pooled_bullet.h"
 #include "config/base_data.h"
 #include "config/card_data_gather.h"
 #include "config/equip_gather.h"
@@ -55,8 +57,7 @@ engine::Node* FieldBattle::MakeNode(const std::string& templatePath, engine::Nod
     return &node;
 }
 
-void FieldBattle::OpenField(int enemyBulletNum) {
-    IsGenerateGemstoneEnemy = false;
+void FieldBattle::BuildField(int enemyBulletNum, const std::string& mapIcon) {
     EnemyParentTransforms = ChildrenOf(GetObjectTransform("Middle/敌人区"));
     PlayParentTransforms = ChildrenOf(GetObjectTransform("Middle/角色区"));
 
@@ -68,8 +69,6 @@ void FieldBattle::OpenField(int enemyBulletNum) {
     bind("Down/自动出售", &FieldBattle::AutoSellClick);
     AgainBattleTransform = GetObjectTransform("Down/再次挑战");
     GoNextTransform = GetObjectTransform("Down/前往下一层");
-    if (AgainBattleTransform) AgainBattleTransform->setActive(false);
-    if (GoNextTransform) GoNextTransform->setActive(false);
 
     if (engine::Node* strip = GetObjectTransform("Middle/战斗信息"))
         BattleInfoImageScroller = strip->getComponent<NS_UF::ImageScroller>();
@@ -88,10 +87,50 @@ void FieldBattle::OpenField(int enemyBulletNum) {
         EnemyBulletPool.push_back(MakeNode(enemyBulletPath, *PanelObject));
 
     BindControls();
+    ShowField(mapIcon);
+}
+
+void FieldBattle::KeepBuiltLook() {
+    if (PanelObject) builtLook_.Keep(*PanelObject);
+}
+
+void FieldBattle::StartField() {
+    IsGenerateGemstoneEnemy = false;
+    if (AgainBattleTransform) AgainBattleTransform->setActive(false);
+    if (GoNextTransform) GoNextTransform->setActive(false);
+    ShowControls();
     GeneratePlayer();
     IsParpare = true;
     ParpareTime = 0;
     StartPromt();
+}
+
+void FieldBattle::Park() {
+    StopRunning();
+    for (auto* pool : {&RoleObjects, &EnemyPool, &RoleBulletPool, &EnemyBulletPool})
+        for (engine::Node* node : *pool) node->setActive(false);
+}
+
+void FieldBattle::Reopen() {
+    builtLook_.Restore();
+    // What the pooled fighters and bullets took from their template when they
+    // were made (a number's place, a picture's rest) is read again from it.
+    for (auto* pool : {&RoleBulletPool, &EnemyBulletPool})
+        for (engine::Node* bullet : *pool)
+            if (auto* b = bullet->getComponent<PooledBullet>()) b->awake();
+    for (auto* pool : {&RoleObjects, &EnemyPool})
+        for (engine::Node* fighter : *pool)
+            if (auto* feedback = fighter->getComponent<HitFeedback>()) feedback->awake();
+    // The counts as on a new panel (the opening sets the rest), its totals too.
+    ClearAttemptCounts();
+    Tally = BattleTally();
+    IsLifeEnemy = 0;
+    countdown_ = 0;
+    endPrompt_.reset();
+    BeginAttempt();
+    // A new panel's strip starts when it is first stepped, after the opening's
+    // message; the kept one starts again at that point.
+    if (BattleInfoImageScroller) BattleInfoImageScroller->InitStart();
 }
 
 void FieldBattle::ShowField(const std::string& mapIcon) {
@@ -101,10 +140,14 @@ void FieldBattle::ShowField(const std::string& mapIcon) {
 }
 
 void FieldBattle::OnExit() {
+    StopRunning();
+    BaseBattle::OnExit();
+}
+
+void FieldBattle::StopRunning() {
     RemoveStep();
     StopCountdown();
     engine::Engine::current()->setStepsPerFrame(1);
-    BaseBattle::OnExit();
 }
 
 void FieldBattle::RestartFrom(int layer) {
@@ -277,12 +320,16 @@ void FieldBattle::AgainClick() {
 void FieldBattle::StartAgain() {
     StopCountdown();
     if (AgainBattleTransform) AgainBattleTransform->setActive(false);
+    ClearAttemptCounts();
+    Again();
+}
+
+void FieldBattle::ClearAttemptCounts() {
     EndMessage.clear();
     LayersCleared = 0;
     Kills = 0;
     Tally.NewAttempt();
     preparingTitleFor_ = -1;
-    Again();
 }
 
 void FieldBattle::AutoSellClick() {

@@ -1,10 +1,11 @@
 #pragma once
 // The common body of the map battle and the trial tower: the field (a hero
 // place per team slot, twenty enemy places in four rows of five, the pooled
-// bullets, all made once when the panel opens), the heroes of an attempt,
-// placing enemies, the rewards of a kill and of a cleared layer, the end of
-// an attempt, try again and leaving. The two battles say how they prepare and
-// fight a layer, which enemies they make and what drops.
+// bullets, all made once when the panel opens, and its look as built), the
+// heroes of an attempt, placing enemies, the rewards of a kill and of a
+// cleared layer, the end of an attempt, try again and leaving. The two
+// battles say how they prepare and fight a layer, which enemies they make and
+// what drops.
 //
 // While an attempt runs the battle's step is on the Updater; the fighters and
 // bullets are stepped by the engine on their own.
@@ -14,11 +15,13 @@
 
 #include "battle/base_battle.h"
 #include "battle/enemy_data.h"
+#include "battle/view_look.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 class Text;
-}
+class Toggle;
+}  // namespace engine
 namespace NS_UF {
 class ImageScroller;
 }
@@ -59,6 +62,15 @@ class FieldBattle : public BaseBattle {
     // Seconds of play since the panel opened (frames, not battle steps), for the report's rates.
     double OpenSeconds() const;
 
+    // Attempts one after another on the same field, for the headless battle:
+    // Park() stops the attempt and takes every fighter and bullet off the
+    // field; Reopen() then puts the field back as it was built (looks,
+    // counters, timers, buttons) and opens it again as pushing a new panel
+    // does, so that the next attempt plays exactly as on a new panel. Between
+    // the two the caller may run a frame and change the record and the seed.
+    void Park();
+    void Reopen();
+
     void GeneratePlayer();
     void GeneratePlayerObject(engine::Node* ro, const std::shared_ptr<NsBasic::CardData>& useCardData);
     void CloseEnemyObject();
@@ -91,12 +103,17 @@ class FieldBattle : public BaseBattle {
     int Kills = 0;
 
   protected:
-    // The opening both battles share: the field, the buttons, the heroes and
-    // the first preparation. The caller has set CurLayer.
-    void OpenField(int enemyBulletNum);
-    // The ground of the fight: the field drawn for the map whose picture is
-    // mapIcon; the common field stays when there is none.
-    void ShowField(const std::string& mapIcon);
+    // What opening makes once: the fighter and bullet pools, the buttons bound,
+    // the ground of the map whose picture is mapIcon.
+    void BuildField(int enemyBulletNum, const std::string& mapIcon);
+    // Called by a battle once its view is built: the look Reopen() puts back.
+    void KeepBuiltLook();
+    // The opening of an attempt on the built field, on a new panel and on a
+    // reopened one: the battle's first layer, StartField() and its step.
+    virtual void BeginAttempt() = 0;
+    // What every attempt opens with: the buttons and controls as on opening,
+    // the heroes and the first preparation. The caller has set CurLayer.
+    void StartField();
     // A fresh attempt from the given layer: the field cleared, every present
     // hero at full health and energy again, the first preparation.
     void RestartFrom(int layer);
@@ -133,7 +150,16 @@ class FieldBattle : public BaseBattle {
 
   private:
     engine::Node* MakeNode(const std::string& templatePath, engine::Node& parent);
+    // The ground of the fight: the field drawn for the map whose picture is
+    // mapIcon; the common field stays when there is none.
+    void ShowField(const std::string& mapIcon);
+    // The battle's step and countdown off the Updater, one step a frame.
+    void StopRunning();
+    // What ended the attempt and what it counted, for the next one.
+    void ClearAttemptCounts();
     void BindControls();
+    // The speed and auto-continue controls as the settings are, the open time from now.
+    void ShowControls();
     void StartCountdown();
     void StopCountdown();
     // Counts the wait after an attempt in battle steps, so that it lasts the same at any speed.
@@ -141,10 +167,12 @@ class FieldBattle : public BaseBattle {
 
     int preparingTitleFor_ = -1;
     engine::Text* speedText_ = nullptr;
+    engine::Toggle* autoContinue_ = nullptr;
     bool counting_ = false;
     float countdown_ = 0;
     std::weak_ptr<NS_UF::BaseUIPanel> endPrompt_;  // the end message, closed when the next attempt starts by itself
     double openedAt_ = 0;
+    ViewLook builtLook_;
 };
 
 }  // namespace NsBattle

@@ -75,13 +75,39 @@ HeadlessBattle::~HeadlessBattle() {
 
 std::shared_ptr<StoreData> HeadlessBattle::NewGame() { return std::make_shared<StoreData>(); }
 
-void HeadlessBattle::SetStart(const StoreData& start) { start_ = nrbf::WriteStoreData(start); }
+void HeadlessBattle::SetStart(const StoreData& start) { SetStartRecord(nrbf::WriteStoreData(start)); }
+
+void HeadlessBattle::SetStartRecord(std::string record) {
+    start_ = std::move(record);
+    ++startGeneration_;  // a field built for another team is not reopened
+}
 
 StoreData& HeadlessBattle::Data() { return *M().StoreData; }
 engine::Engine& HeadlessBattle::Engine() { return *engine_; }
 
+bool HeadlessBattle::Reopens(int fight) const {
+    const std::shared_ptr<FieldBattle> kept = kept_.lock();
+    const NS_UF::PanelManager& panels = *M().PanelManager;
+    return kept && kept.get() == battle_ && keptFight_ == fight && keptStart_ == startGeneration_ &&
+           panels.Count() > 0 && panels.At(0) == battle_;
+}
+
+bool HeadlessBattle::Leave(int fight) {
+    if (!Reopens(fight)) {
+        Close();
+        return false;
+    }
+    // What the attempt opened above the battle (its end message) closes, and
+    // the field is taken out of play; the frame then frees the closed views and
+    // forgets the contacts of the attempt, as closing the battle does.
+    while (M().PanelManager->GetCurPanel() != battle_) M().PanelManager->Pop();
+    M().PanelManager->FreePopped();
+    battle_->Park();
+    engine_->frame(0);
+    return true;
+}
+
 void HeadlessBattle::Begin(uint64_t seed) {
-    Close();
     nrbf::ReadResult copy = nrbf::ReadStoreData(start_);
     if (!copy.data) throw std::runtime_error("the start record does not read back: " + copy.error);
     M().StoreData = copy.data;
@@ -89,24 +115,37 @@ void HeadlessBattle::Begin(uint64_t seed) {
     NsBasic::RandomNum::Seed(seed);
 }
 
-FieldBattle& HeadlessBattle::OpenMap(int mapId, int difficulty, uint64_t seed) {
-    Begin(seed);
-    Data().CurDiffcultId = difficulty;
-    auto panel = std::make_shared<BattlePanel>(M().ReadConfig->MapDataGather().GetMapDataById(mapId));
+FieldBattle& HeadlessBattle::Push(int fight, std::shared_ptr<FieldBattle> panel) {
     battle_ = panel.get();
-    M().PanelManager->Push(panel);
+    kept_ = panel;
+    keptFight_ = fight;
+    keptStart_ = startGeneration_;
+    M().PanelManager->Push(std::move(panel));
     return *battle_;
 }
 
+FieldBattle& HeadlessBattle::OpenMap(int mapId, int difficulty, uint64_t seed) {
+    const bool again = Leave(mapId);
+    Begin(seed);
+    Data().CurDiffcultId = difficulty;
+    if (again) {
+        battle_->Reopen();
+        return *battle_;
+    }
+    return Push(mapId, std::make_shared<BattlePanel>(M().ReadConfig->MapDataGather().GetMapDataById(mapId)));
+}
+
 FieldBattle& HeadlessBattle::OpenTower(int layer, uint64_t seed) {
+    const bool again = Leave(kTower);
     Begin(seed);
     StoreData& data = Data();
     data.CurTowerLayer = std::max(data.CurTowerLayer, layer);
     data.ChoiceTowerLayer = layer;
-    auto panel = std::make_shared<TowerBattlePanel>();
-    battle_ = panel.get();
-    M().PanelManager->Push(panel);
-    return *battle_;
+    if (again) {
+        battle_->Reopen();
+        return *battle_;
+    }
+    return Push(kTower, std::make_shared<TowerBattlePanel>());
 }
 
 void HeadlessBattle::Frame() {
@@ -129,6 +168,7 @@ void HeadlessBattle::Close() {
     M().PanelManager->FreePopped();
     engine_->frame(0);  // frees the destroyed views
     battle_ = nullptr;
+    kept_.reset();
 }
 
 AttemptResult HeadlessBattle::Run(FieldBattle& battle, double maxSeconds, bool untilFirstClear) {
@@ -161,15 +201,11 @@ AttemptResult HeadlessBattle::Run(FieldBattle& battle, double maxSeconds, bool u
 }
 
 AttemptResult HeadlessBattle::RunMap(int mapId, int difficulty, uint64_t seed, double maxSeconds) {
-    AttemptResult r = Run(OpenMap(mapId, difficulty, seed), maxSeconds, false);
-    Close();
-    return r;
+    return Run(OpenMap(mapId, difficulty, seed), maxSeconds, false);
 }
 
 AttemptResult HeadlessBattle::RunTower(int layer, uint64_t seed, double maxSeconds) {
-    AttemptResult r = Run(OpenTower(layer, seed), maxSeconds, true);
-    Close();
-    return r;
+    return Run(OpenTower(layer, seed), maxSeconds, true);
 }
 
 }  // namespace NsBattle

@@ -8,6 +8,11 @@
 //   sim.SetStart(record);                  // every attempt starts from a copy
 //   NsBattle::AttemptResult r = sim.RunMap(1, 1, seed);
 //
+// The battle's field is built once: the next attempt of the same fight (the
+// same map, or the tower at any layer) from the same start record parks its
+// fighters and bullets and puts the field back as built, instead of making
+// the views again; it plays exactly as on a new one.
+//
 // One at a time on a thread: it owns that thread's Manager, tables, random
 // generator and engine while it lives (they are per thread). Built on a worker
 // thread it leaves the game on the main thread untouched, so several may run
@@ -58,7 +63,7 @@ class HeadlessBattle {
     // The record every attempt starts from: a fresh copy of it for each one.
     void SetStart(const StoreData& start);
     // The same from a record as nrbf::WriteStoreData writes it.
-    void SetStartRecord(std::string record) { start_ = std::move(record); }
+    void SetStartRecord(std::string record);
     // A new game with no team.
     static std::shared_ptr<StoreData> NewGame();
 
@@ -68,6 +73,8 @@ class HeadlessBattle {
     AttemptResult RunTower(int layer, uint64_t seed, double maxSeconds = 3600);
 
     // Step by step, for the benchmarks: open a battle, run frames, close it.
+    // Opening ends the battle before; the field stays open after an attempt
+    // until the next opens or Close() takes it down.
     FieldBattle& OpenMap(int mapId, int difficulty, uint64_t seed);
     FieldBattle& OpenTower(int layer, uint64_t seed);
     // One frame: as many battle steps as the speed says.
@@ -85,13 +92,24 @@ class HeadlessBattle {
     void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
 
   private:
+    static constexpr int kTower = 0;  // the fight of a field: a map id, or the tower
+    // The open battle is that fight's, built from the current start record, and still open.
+    bool Reopens(int fight) const;
+    // Ends the battle before opening that fight: parks the field when it
+    // reopens (true), closes the battle otherwise.
+    bool Leave(int fight);
     void Begin(uint64_t seed);
+    FieldBattle& Push(int fight, std::shared_ptr<FieldBattle> panel);
     AttemptResult Run(FieldBattle& battle, double maxSeconds, bool untilFirstClear);
 
     std::unique_ptr<engine::Engine> engine_;
     std::string start_;  // the start record, serialised
+    unsigned startGeneration_ = 0;
     float dt_;
     FieldBattle* battle_ = nullptr;
+    std::weak_ptr<FieldBattle> kept_;  // battle_, while its panel lives
+    int keptFight_ = -1;
+    unsigned keptStart_ = 0;  // the start record it was built from
     const std::atomic<bool>* stop_ = nullptr;
 };
 

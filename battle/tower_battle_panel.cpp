@@ -28,13 +28,18 @@ TowerBattlePanel::TowerBattlePanel() {
 }
 
 void TowerBattlePanel::OnEnter() {
-    CurLayer = M().StoreData->ChoiceTowerLayer;
-    OpenField(15);
-    ShowField(SpeciMapData.icon);
+    BuildField(15, SpeciMapData.icon);
     if (GoNextTransform)
         if (auto* b = GoNextTransform->getComponent<engine::Button>()) b->onClick.add([this] { GoToNext(); });
     // The tower has no help text.
     if (engine::Node* help = GetObjectTransform("Down/相关说明")) help->setActive(false);
+    KeepBuiltLook();
+    BeginAttempt();
+}
+
+void TowerBattlePanel::BeginAttempt() {
+    CurLayer = M().StoreData->ChoiceTowerLayer;
+    StartField();
     AddStep();
 }
 

@@ -23,6 +23,7 @@ class TowerBattlePanel : public FieldBattle {
     NsBasic::SpeciMapData SpeciMapData;
 
   protected:
+    void BeginAttempt() override;
     void BattleStep() override;
     void GenerateEnemyBatch() override;
     std::shared_ptr<EnemyData> InitEnmeyData(int grade) override;

@@ -8,8 +8,8 @@
 //    the time of one, and still nothing allocated); the second argument is the
 //    frames an iteration runs, so that /4/1 (one frame at x4) can be held
 //    against /1/4 (four frames at x1) in the same run;
-//  - a whole five-layer attempt of map 1 with a first team, from opening the
-//    panel to "挑战成功".
+//  - whole attempts one after another: map 1 with a first team, from opening
+//    the panel to "挑战成功", and tower layer 5 with a team that can fight there.
 // A replaced global operator new counts every allocation, to show that a
 // fight makes nothing new: its fighters and bullets are the pools made when
 // the panel opened. The node count of the scene is checked the same way.
@@ -25,6 +25,7 @@
 #include "battle/hero_description.h"
 #include "battle/player.h"
 #include "bench/full_field.h"
+#include "config/random_num.h"
 #include "engine/engine.h"
 #include "engine/render/font_library.h"
 #include "engine/render/renderer.h"
@@ -53,8 +54,10 @@ namespace {
 
 using NsBattle::HeadlessBattle;
 
+// Per thread, as the singletons it runs on are: so it goes before them when
+// the program ends, instead of closing its battle on singletons already gone.
 HeadlessBattle& Sim() {
-    static HeadlessBattle sim([] {
+    static thread_local HeadlessBattle sim([] {
         NsBattle::HeadlessConfig config;
         config.resources = TORNQ_RESOURCES_DIR;
         return config;
@@ -131,38 +134,71 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedBattleFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
 
-// The attempt from opening the battle to its end. The counters say how the
-// allocations split: the opening builds the field; the fight itself only
-// allocates when something new is made for the player (a drop, a message,
-// an enemy's record as a layer is placed).
-void BM_MapAttempt(benchmark::State& state) {
+// Attempts one after another, each from opening the battle (the same fight
+// with the next seed) to its end. The counters say how the allocations split:
+// the opening builds or resets the field; the fight itself only allocates when
+// something new is made for the player (a drop, a message, an enemy's record as
+// a layer is placed).
+template <class Open>
+void MeasureAttempts(benchmark::State& state, Open open, bool untilFirstClear) {
     HeadlessBattle& sim = Sim();
-    sim.SetStart(*FirstTeam());
     uint64_t seed = 1;
     long long fightAllocations = 0, attempts = 0, won = 0, nodesAdded = 0;
     double gameSeconds = 0;
     for (auto _ : state) {
-        NsBattle::FieldBattle& battle = sim.OpenMap(1, 1, seed++);
+        NsBattle::FieldBattle& battle = open(sim, seed++);
         const size_t nodes = CountNodes(sim.Engine().scene().holder());
         const long long before = allocations.load();
         int frames = 0;
-        while (battle.EndMessage.empty() && frames < 60 * 600) {
+        auto over = [&] { return !battle.EndMessage.empty() || (untilFirstClear && battle.LayersCleared > 0); };
+        while (!over() && frames < 60 * 600) {
             sim.Frame();
             ++frames;
         }
         fightAllocations += allocations.load() - before;
         // The prompt that tells the end is the one panel the fight opens.
         nodesAdded += static_cast<long long>(CountNodes(sim.Engine().scene().holder())) - static_cast<long long>(nodes);
-        won += battle.EndMessage == "挑战成功";
+        won += untilFirstClear ? battle.LayersCleared > 0 : battle.EndMessage == "挑战成功";
         gameSeconds += frames * static_cast<double>(sim.Dt());
         ++attempts;
-        sim.Close();
     }
+    sim.Close();
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(attempts);
     state.counters["win_rate"] = static_cast<double>(won) / static_cast<double>(attempts);
     state.counters["fight_allocs"] = static_cast<double>(fightAllocations) / static_cast<double>(attempts);
     state.counters["nodes_added"] = static_cast<double>(nodesAdded) / static_cast<double>(attempts);
 }
+
+// A whole five-layer attempt of map 1 with a first team, to "挑战成功".
+void BM_MapAttempt(benchmark::State& state) {
+    Sim().SetStart(*FirstTeam());
+    MeasureAttempts(
+        state, [](HeadlessBattle& sim, uint64_t seed) -> NsBattle::FieldBattle& { return sim.OpenMap(1, 1, seed); },
+        false);
+}
 BENCHMARK(BM_MapAttempt)->Unit(benchmark::kMillisecond);
+
+// Tower layer 5 from the frontier, until it is first cleared or the team falls,
+// with the first tower team of the balance notes (grades 4 and 5 at level 60,
+// level-6 gear, mercenary level 55): it clears the layer about half the time.
+void BM_TowerAttempt(benchmark::State& state) {
+    HeadlessBattle& sim = Sim();  // the tables the team is made with
+    NsBasic::RandomNum::Seed(1);  // the team's level-ups draw: the same team every run
+    auto data = HeadlessBattle::NewGame();
+    std::vector<NsBattle::HeroSpec> team;
+    std::string error;
+    NsBattle::ParseTeamSpec(
+        "22:60:1:gear=6/2, 18:60:1:gear=6/2, 18:60:3:gear=6/2, 23:60:2:gear=6/2, 19:60:2:gear=6/2, 19:60:4:gear=6/2",
+        team, error);
+    for (size_t i = 0; i < team.size(); ++i)
+        NsBattle::PlaceInTeam(*data, static_cast<int>(i), NsBattle::MakeHero(team[i], error));
+    NsBattle::SetMercenaryLevel(*data, 55);
+    data->EquipBagPageNum = 10;  // room for every drop
+    sim.SetStart(*data);
+    MeasureAttempts(
+        state, [](HeadlessBattle& sim, uint64_t seed) -> NsBattle::FieldBattle& { return sim.OpenTower(5, seed); },
+        true);
+}
+BENCHMARK(BM_TowerAttempt)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,9 +30,10 @@ NsBattle::HeadlessConfig Config() {
     return config;
 }
 
-// The game on this thread: a headless battle stands in for its frames.
+// The game on this thread: a headless battle stands in for its frames. Per
+// thread, as the singletons it runs on are, so that it goes before them at exit.
 HeadlessBattle& Game() {
-    static HeadlessBattle game(Config());
+    static thread_local HeadlessBattle game(Config());
     return game;
 }
 
