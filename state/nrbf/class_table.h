@@ -44,8 +44,10 @@ DeclaredType DeclaredTypeOf(FieldKind kind);
 struct Member {
     std::string_view name;
     FieldKind kind;
-    const ClassInfo* cls;          // the saved class of Object, ObjectList, ObjectArray and IntObjectMap values
-    void* (*field)(void* object);  // the member's address inside an object of its class
+    const ClassInfo* cls;  // the saved class of Object, ObjectList, ObjectArray and IntObjectMap values
+    std::size_t offset;    // of the field inside an object of its class: the reader and writer reach every one
+
+    void* field(void* object) const { return static_cast<char*>(object) + offset; }
 };
 
 struct ClassInfo {
@@ -75,6 +77,23 @@ struct ClassInfo {
         return nullptr;
     }
 };
+
+// A class record's members in file order, as the reader and writer walk them:
+// numbers are laid out in the file as they lie in memory (little-endian, 4 or 8
+// bytes), so a run of numbers that lie back to back in memory is one copy.
+struct MemberRun {
+    enum How : unsigned char {
+        Numbers,  // raw numbers, size bytes from offset on
+        Bool,     // a raw bool, one byte 0 or 1
+        Record,   // a member written as a record: text, object, container, or a boxed value
+    };
+    How how;
+    std::size_t offset;  // of the (first) field
+    std::size_t size;    // Numbers: bytes of the run
+    const Member* member;  // the (first) member
+};
+// numbersRaw: whether the record carries its numbers and bools raw, as a typed one does.
+std::vector<MemberRun> MemberRuns(const std::vector<const Member*>& inFileOrder, bool numbersRaw);
 
 inline constexpr int kClassCount = 11;
 

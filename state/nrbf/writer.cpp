@@ -117,6 +117,7 @@ std::string ClassMetadata(std::string_view name, const std::vector<std::pair<std
 // Everything constant about the records our writer emits, built on first use.
 struct Layouts {
     std::string record[kClassCount];     // ClassWithMembersAndTypes of each saved class
+    std::vector<MemberRun> runs[kClassCount];  // how to write the members of each
     std::string list[kClassCount];       // List<T> of each saved class
     std::string intList, realList;       // List<int>, List<float>
     std::string noteMap[2], textMap[2];  // Dictionary, [0] empty (no KeyValuePairs member), [1] not
@@ -130,6 +131,9 @@ struct Layouts {
             std::vector<std::pair<std::string_view, MemberType>> members;
             for (const Member& m : c->members) members.emplace_back(m.name, TypeOf(m));
             record[i] = ClassMetadata(c->fileName, members, true);
+            std::vector<const Member*> inOrder;
+            for (const Member& m : c->members) inOrder.push_back(&m);
+            runs[i] = MemberRuns(inOrder, true);
             const std::string itemsType = std::string(c->fileName) + "[]";
             list[i] = ClassMetadata(GenericName(kListType, c->fileName),
                                     {{"_items", {kBtClass, 0, itemsType}},
@@ -230,10 +234,35 @@ class IdTable {
     std::size_t used_ = 0;
 };
 
-struct TextHash {  // FNV-1a: the texts are short
+// Eight bytes at a time, and the last few by two overlapping loads: the
+// writer hashes every text it writes, thousands a save, most of them short.
+struct TextHash {
+    static uint64_t Load8(const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    static uint64_t Load4(const char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    static uint64_t Mix(uint64_t h, uint64_t v) {
+        h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+        return h ^ (h >> 32);
+    }
     std::size_t operator()(std::string_view s) const {
-        uint64_t h = 14695981039346656037ull;
-        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        const char* p = s.data();
+        std::size_t n = s.size();
+        uint64_t h = n * 0xff51afd7ed558ccdull;
+        for (; n > 8; n -= 8, p += 8) h = Mix(h, Load8(p));
+        if (n >= 4)
+            h = Mix(h, Load4(p) << 32 | Load4(p + n - 4));
+        else if (n > 0)
+            h = Mix(h, static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
+                           static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                           static_cast<unsigned char>(p[n - 1]));
+        h *= 0xc4ceb9fe1a85ec53ull;
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
 };
@@ -318,7 +347,15 @@ class Writer {
 
     void record(const ClassInfo& c, void* object, int32_t id) {
         begin(kClassWithMembersAndTypes, id, recordMeta_[c.index], layouts_.record[c.index]);
-        for (const Member& m : c.members) member(m, m.field(object));
+        for (const MemberRun& run : layouts_.runs[c.index]) {
+            const void* field = static_cast<const char*>(object) + run.offset;
+            if (run.how == MemberRun::Numbers)
+                raw(field, run.size);
+            else if (run.how == MemberRun::Bool)
+                u8(*static_cast<const bool*>(field) ? 1 : 0);
+            else
+                member(*run.member, const_cast<void*>(field));
+        }
     }
 
     void member(const Member& m, void* field) {
