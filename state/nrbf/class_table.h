@@ -59,15 +59,15 @@ struct ClassInfo {
     void* (*createIn)(void* slot);  // puts a new object, every field zero or null, in the slot
     void* (*get)(const void* slot);
     long (*useCount)(const void* slot);
-    std::shared_ptr<void> (*share)(const void* slot);
-    void (*set)(void* slot, const std::shared_ptr<void>& object);
+    void (*copy)(void* to, const void* from);  // the slot to shares the object of the slot from
+    std::shared_ptr<void> (*newSlot)();        // an empty slot of its own, outside any object
 
     // A SaveList<T> slot and the vector it points to.
     void* (*createListIn)(void* slot, std::size_t emptyPlaces);
     void* (*getList)(const void* slot);
     long (*listUseCount)(const void* slot);
-    std::shared_ptr<void> (*shareList)(const void* slot);
-    void (*setList)(void* slot, const std::shared_ptr<void>& list);
+    void (*copyList)(void* to, const void* from);
+    std::shared_ptr<void> (*newListSlot)();
     std::size_t (*listSize)(const void* list);
     void* (*listSlot)(void* list, std::size_t i);
 

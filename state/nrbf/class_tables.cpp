@@ -196,19 +196,17 @@ ClassInfo MakeClass(std::string_view fileName, int index, std::vector<Member> me
     c.createIn = [](void* slot) -> void* { return (*static_cast<Ptr*>(slot) = MakeBlank<T>()).get(); };
     c.get = [](const void* slot) -> void* { return static_cast<const Ptr*>(slot)->get(); };
     c.useCount = [](const void* slot) { return static_cast<const Ptr*>(slot)->use_count(); };
-    c.share = [](const void* slot) -> std::shared_ptr<void> { return *static_cast<const Ptr*>(slot); };
-    c.set = [](void* slot, const std::shared_ptr<void>& o) {
-        *static_cast<Ptr*>(slot) = std::static_pointer_cast<T>(o);
-    };
+    c.copy = [](void* to, const void* from) { *static_cast<Ptr*>(to) = *static_cast<const Ptr*>(from); };
+    c.newSlot = []() -> std::shared_ptr<void> { return std::make_shared<Ptr>(); };
     c.createListIn = [](void* slot, std::size_t n) -> void* {
         return (*static_cast<ListPtr*>(slot) = std::make_shared<List>(n)).get();
     };
     c.getList = [](const void* slot) -> void* { return static_cast<const ListPtr*>(slot)->get(); };
     c.listUseCount = [](const void* slot) { return static_cast<const ListPtr*>(slot)->use_count(); };
-    c.shareList = [](const void* slot) -> std::shared_ptr<void> { return *static_cast<const ListPtr*>(slot); };
-    c.setList = [](void* slot, const std::shared_ptr<void>& l) {
-        *static_cast<ListPtr*>(slot) = std::static_pointer_cast<List>(l);
+    c.copyList = [](void* to, const void* from) {
+        *static_cast<ListPtr*>(to) = *static_cast<const ListPtr*>(from);
     };
+    c.newListSlot = []() -> std::shared_ptr<void> { return std::make_shared<ListPtr>(); };
     c.listSize = [](const void* list) { return static_cast<const List*>(list)->size(); };
     c.listSlot = [](void* list, std::size_t i) -> void* { return &(*static_cast<List*>(list))[i]; };
     return c;
