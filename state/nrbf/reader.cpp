@@ -4,10 +4,10 @@
 // after its list, an object after the member that points at it) goes into
 // the first place left waiting for it, and the others share it. A reference
 // back shares what was built. Only what nothing could be built into yet is
-// kept aside: the member values of the standard containers and the elements
-// of object arrays (a few numbers each, so that a list can take its items
-// later), and an object read before anything refers to it, which is built
-// on its own and handed over when something does.
+// kept aside: the elements of object arrays and the key and value of each
+// dictionary pair (a few numbers each, so that a list or dictionary can take
+// them later), and an object read before anything refers to it, which is
+// built on its own and handed over when something does.
 //
 // Dictionaries are filled once the whole file is read, so that their
 // entries keep the file's order whichever way their pairs refer.
@@ -397,26 +397,33 @@ class Reader {
             static_cast<std::string*>(field)->clear();
     }
 
-    // A List or Dictionary (or a pair or comparer inside one): its member values are
-    // kept, then the container is built from them.
+    // A List or Dictionary (or a pair or comparer inside one). Two of its members
+    // matter (a list's items and size, a dictionary's pairs, a pair's key and
+    // value); the others are read and dropped.
     void container(Entry& e, const Layout& l, const Place* p, int depth) {
-        e.first = reserveValues(l.size());
-        e.count = static_cast<uint32_t>(l.size());
+        Value first, second;
         for (std::size_t i = 0; i < l.size(); ++i) {
             Value v;
             if (l.types[i] == kBtPrimitive)
                 v = Value{Value::Primitive, l.primitives[i], 0, in_.primitive(l.primitives[i])};
             else
                 v = value(depth, nullptr);
-            pool_[e.first + i] = v;
+            if (static_cast<int16_t>(i) == l.first) first = v;
+            if (static_cast<int16_t>(i) == l.second) second = v;
         }
         const std::string_view where = p ? p->where : l.name;
-        if (l.shape == Shape::List) list(e, l, p, where);
-        if (l.shape == Shape::Map) map(e, l, p, where);
+        if (l.shape == Shape::List) return list(e, l, p, first, second, where);
+        if (l.shape == Shape::Map) return map(e, l, p, first, where);
+        if (l.shape == Shape::Pair) {  // kept for its dictionary, filled at the end
+            e.first = reserveValues(2);
+            e.count = 2;
+            pool_[e.first] = first;
+            pool_[e.first + 1] = second;
+        }
     }
 
-    void list(Entry& e, const Layout& l, const Place* p, std::string_view where) {
-        const Value size = pool_[e.first + static_cast<uint32_t>(l.second)];
+    void list(Entry& e, const Layout& l, const Place* p, const Value& itemsArray, const Value& size,
+              std::string_view where) {
         if (size.tag != Value::Primitive || size.primitive != kPtInt32)
             wrong(where, "a list with an Int32 size", size);
         const auto n = static_cast<int32_t>(size.bits);
@@ -433,16 +440,15 @@ class Reader {
             items.slot = newIn<SaveRealList>(e, p, items.n);
             items.primitive = kPtSingle;
         }
-        const Value v = pool_[e.first + static_cast<uint32_t>(l.first)];
-        if (v.tag == Value::Ref) return bind(*objects_.find(v.ref), items);
-        if (v.tag == Value::Primitive) wrong(where, "a list with an items array", v);
+        if (itemsArray.tag == Value::Ref) return bind(*objects_.find(itemsArray.ref), items);
+        if (itemsArray.tag == Value::Primitive) wrong(where, "a list with an items array", itemsArray);
         if (n > 0) fail(where, ": a list longer than its items array");
     }
 
-    void map(Entry& e, const Layout& l, const Place* p, std::string_view where) {
+    void map(Entry& e, const Layout& l, const Place* p, const Value& pairs, std::string_view where) {
         void* map = l.key == Elem::Int32 ? newIn<SaveMap<int, std::shared_ptr<AchievementNote>>>(e, p)
                                          : newIn<SaveMap<std::string, std::string>>(e, p);
-        if (l.first >= 0) fills_.push_back(Fill{&l, map, pool_[e.first + static_cast<uint32_t>(l.first)], where});
+        if (l.first >= 0) fills_.push_back(Fill{&l, map, pairs, where});
     }
 
     // Makes the shared_ptr in place p (or aside) point at a new T's content, which it returns.
@@ -624,8 +630,8 @@ class Reader {
             const Layout* pl = pair && pair->kind == Entry::Class ? &layouts_[pair->layout] : nullptr;
             if (!pl || pl->shape != Shape::Pair || pl->key != l.key || pl->elem != l.elem || pl->cls != l.cls)
                 wrong(f.where, "a key-value pair", pv);
-            const Value key = pool_[pair->first + static_cast<uint32_t>(pl->first)];
-            const Value value = pool_[pair->first + static_cast<uint32_t>(pl->second)];
+            const Value key = pool_[pair->first];
+            const Value value = pool_[pair->first + 1];
             if (l.key == Elem::Int32)
                 note(*static_cast<NoteMap*>(f.map), *l.cls, key, value, f.where);
             else
@@ -732,7 +738,7 @@ class Reader {
     std::shared_ptr<StoreData> root_;
     std::deque<Layout> layouts_;  // a deque: a layout stays put while nested records add more
     std::unordered_set<int32_t> libraries_;
-    std::vector<Value> pool_;  // the kept values: containers' members and object arrays' elements
+    std::vector<Value> pool_;  // the kept values: object arrays' elements, pairs' keys and values
     std::vector<Waiting> waiting_;
     std::vector<Fill> fills_;
     std::vector<std::shared_ptr<void>> aside_;

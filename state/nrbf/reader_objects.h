@@ -65,8 +65,8 @@ struct Entry {
     uint8_t builtClass = 0;     // Objects built as a T[]: T's class index
     int32_t id = 0;
     uint32_t layout = 0;        // ReadingClass, Class
-    uint32_t first = 0;         // String, Primitives: offset in the input; Objects, Class: first value in the pool
-    uint32_t count = 0;         // bytes of a string, array elements, or member values
+    uint32_t first = 0;         // String, Primitives: offset in the input; Objects, pairs: first value in the pool
+    uint32_t count = 0;         // bytes of a string, array elements, or a pair's two values
     uint32_t waiting = 0;       // the first place waiting for it, + 1; 0 when none
     void* slot = nullptr;       // where it was built
 };
