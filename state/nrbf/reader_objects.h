@@ -78,21 +78,26 @@ class ObjectIndex {
     ObjectIndex(std::size_t fileSize, std::size_t maxObjects)
         : maxObjects_(maxObjects), denseLimit_(std::min(fileSize * 2 + 64, maxObjects * 2)) {}
 
-    Entry* find(int32_t id) {
-        const uint32_t at = indexOf(id);
-        return at ? &entry(at - 1) : nullptr;
+    Entry* find(int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) return positive_[static_cast<std::size_t>(id)];
+        if (id < 0 && static_cast<std::size_t>(-static_cast<int64_t>(id)) < negative_.size())
+            return negative_[static_cast<std::size_t>(-static_cast<int64_t>(id))];
+        if (sparse_.empty()) return nullptr;
+        auto it = sparse_.find(id);
+        return it == sparse_.end() ? nullptr : it->second;
     }
 
     // The entry of id, made (unread) when the file has not named it before. It stays put.
     Entry& operator()(const Input& in, int32_t id) {
-        if (const uint32_t at = indexOf(id)) return entry(at - 1);
+        if (Entry* e = find(id)) return *e;
         return add(in, id);
     }
 
     // Every entry, in the order the file named them.
     template <class Each>
     void each(Each each) const {
-        for (std::size_t i = 0; i < size_; ++i) each(blocks_[i / kBlock][i % kBlock]);
+        for (const auto& block : blocks_)
+            for (const Entry& e : block) each(e);
     }
 
   private:
@@ -103,38 +108,27 @@ class ObjectIndex {
         Entry& e = blocks_.back().emplace_back();
         ++size_;
         e.id = id;
-        const auto at = static_cast<uint32_t>(size_);
         const std::size_t magnitude = static_cast<std::size_t>(id < 0 ? -static_cast<int64_t>(id) : id);
         if (magnitude < denseLimit_) {
             auto& dense = id > 0 ? positive_ : negative_;
-            if (dense.size() <= magnitude) dense.resize(std::max(magnitude + 1, dense.size() * 2), 0);
-            dense[magnitude] = at;
+            if (dense.size() <= magnitude) dense.resize(std::max(magnitude + 1, dense.size() * 2), nullptr);
+            dense[magnitude] = &e;
         } else {
-            sparse_[id] = at;
+            sparse_[id] = &e;
         }
         return e;
     }
 
-    [[gnu::always_inline]] uint32_t indexOf(int32_t id) const {
-        if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) return positive_[static_cast<std::size_t>(id)];
-        if (id < 0 && static_cast<std::size_t>(-static_cast<int64_t>(id)) < negative_.size())
-            return negative_[static_cast<std::size_t>(-static_cast<int64_t>(id))];
-        if (sparse_.empty()) return 0;
-        auto it = sparse_.find(id);
-        return it == sparse_.end() ? 0 : it->second;
-    }
-
     // Entries are kept in blocks that never grow past what they reserved, so
-    // that one never moves while the reader holds it.
+    // that one never moves while the reader holds it, or points at it by id.
     static constexpr std::size_t kBlock = 1024;
-    Entry& entry(std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
 
     std::size_t maxObjects_;
     std::size_t denseLimit_;
     std::size_t size_ = 0;
     std::vector<std::vector<Entry>> blocks_;
-    std::vector<uint32_t> positive_, negative_;  // entry index + 1 by id
-    std::unordered_map<int32_t, uint32_t> sparse_;
+    std::vector<Entry*> positive_, negative_;  // by id
+    std::unordered_map<int32_t, Entry*> sparse_;
 };
 
 }  // namespace nrbf
