@@ -465,6 +465,7 @@ class Reader {
     Entry& claim(int32_t id) {
         Entry& e = objects_(in_, id);
         if (e.kind != Entry::Unread) in_.fail("object id " + std::to_string(id) + " appears twice");
+        ++given_;
         return e;
     }
 
@@ -609,10 +610,12 @@ class Reader {
     void finish() {
         const Entry* root = objects_.find(rootId_);
         if (root->kind == Entry::Unread) fail("the root object " + std::to_string(rootId_) + " is missing");
-        objects_.each([this](const Entry& e) {
-            if (e.kind == Entry::Unread)
-                fail("a reference points to object " + std::to_string(e.id) + ", which the file lacks");
-        });
+        if (given_ < objects_.size()) {
+            objects_.each([this](const Entry& e) {
+                if (e.kind == Entry::Unread)
+                    fail("a reference points to object " + std::to_string(e.id) + ", which the file lacks");
+            });
+        }
         for (const Fill& f : fills_) fill(f);
     }
 
@@ -735,6 +738,7 @@ class Reader {
     std::size_t valueBudget_;
     std::size_t buildBudget_;
     int32_t rootId_ = 0;
+    std::size_t given_ = 0;  // objects the file has given; any other it names is missing
     std::shared_ptr<StoreData> root_;
     std::deque<Layout> layouts_;  // a deque: a layout stays put while nested records add more
     std::unordered_set<int32_t> libraries_;

@@ -93,6 +93,8 @@ class ObjectIndex {
         return add(in, id);
     }
 
+    std::size_t size() const { return size_; }
+
     // Every entry, in the order the file named them.
     template <class Each>
     void each(Each each) const {
