@@ -88,8 +88,8 @@ struct MemberRun {
         Record,   // a member written as a record: text, object, container, or a boxed value
     };
     How how;
-    std::size_t offset;  // of the (first) field
-    std::size_t size;    // Numbers: bytes of the run
+    std::size_t offset;    // of the (first) field
+    std::size_t size;      // Numbers: bytes of the run
     const Member* member;  // the (first) member
 };
 // numbersRaw: whether the record carries its numbers and bools raw, as a typed one does.

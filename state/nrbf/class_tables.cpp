@@ -40,9 +40,9 @@ DeclaredType DeclaredTypeOf(FieldKind kind) {
 std::vector<MemberRun> MemberRuns(const std::vector<const Member*>& inFileOrder, bool numbersRaw) {
     std::vector<MemberRun> runs;
     for (const Member* m : inFileOrder) {
-        const std::size_t size = m->kind == FieldKind::Int64                                     ? 8
+        const std::size_t size = m->kind == FieldKind::Int64                                 ? 8
                                  : m->kind == FieldKind::Int32 || m->kind == FieldKind::Real ? 4
-                                                                                              : 0;
+                                                                                             : 0;
         if (!numbersRaw || (!size && m->kind != FieldKind::Bool)) {
             runs.push_back({MemberRun::Record, m->offset, 0, m});
         } else if (!size) {
@@ -166,8 +166,7 @@ const C& BlankOf() {
 template <auto M>
 std::size_t OffsetOf() {
     const auto& blank = BlankOf<decltype(OwnerOf(M))>();
-    return static_cast<std::size_t>(reinterpret_cast<const char*>(&(blank.*M)) -
-                                    reinterpret_cast<const char*>(&blank));
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(&(blank.*M)) - reinterpret_cast<const char*>(&blank));
 }
 
 template <auto M>
@@ -203,9 +202,7 @@ ClassInfo MakeClass(std::string_view fileName, int index, std::vector<Member> me
     };
     c.getList = [](const void* slot) -> void* { return static_cast<const ListPtr*>(slot)->get(); };
     c.listUseCount = [](const void* slot) { return static_cast<const ListPtr*>(slot)->use_count(); };
-    c.copyList = [](void* to, const void* from) {
-        *static_cast<ListPtr*>(to) = *static_cast<const ListPtr*>(from);
-    };
+    c.copyList = [](void* to, const void* from) { *static_cast<ListPtr*>(to) = *static_cast<const ListPtr*>(from); };
     c.newListSlot = []() -> std::shared_ptr<void> { return std::make_shared<ListPtr>(); };
     c.listSize = [](const void* list) { return static_cast<const List*>(list)->size(); };
     c.listSlot = [](void* list, std::size_t i) -> void* { return &(*static_cast<List*>(list))[i]; };

@@ -424,8 +424,7 @@ class Reader {
 
     void list(Entry& e, const Layout& l, const Place* p, const Value& itemsArray, const Value& size,
               std::string_view where) {
-        if (size.tag != Value::Primitive || size.primitive != kPtInt32)
-            wrong(where, "a list with an Int32 size", size);
+        if (size.tag != Value::Primitive || size.primitive != kPtInt32) wrong(where, "a list with an Int32 size", size);
         const auto n = static_cast<int32_t>(size.bits);
         if (n < 0) fail(where, ": a list longer than its items array");
         spend(static_cast<std::size_t>(n) * kEntryBytes);
@@ -654,8 +653,7 @@ class Reader {
     void text(TextMap& map, const Value& key, const Value& value, std::string_view where) {
         if (key.tag == Value::Null) fail(where, " has a null key");
         std::string k(textOf(key, where));
-        if (!map.insert(k, std::string(textOf(value, where))))
-            fail(where, " holds the key \"" + k + "\" twice");
+        if (!map.insert(k, std::string(textOf(value, where)))) fail(where, " holds the key \"" + k + "\" twice");
     }
 
     // A text of a dictionary entry; null reads as "".

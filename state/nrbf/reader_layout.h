@@ -25,7 +25,7 @@ struct Layout {
     const ClassInfo* cls = nullptr;  // Record: the class; containers: the record element class
     Elem key = Elem::None, elem = Elem::None;
     std::vector<MemberRun> runs;      // Record: its members in file order
-    int16_t first = -1, second = -1;          // List: _items, _size; Map: KeyValuePairs; Pair: key, value
+    int16_t first = -1, second = -1;  // List: _items, _size; Map: KeyValuePairs; Pair: key, value
 
     std::size_t size() const { return names.size(); }
 };

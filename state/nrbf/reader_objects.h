@@ -45,7 +45,7 @@ struct Place {
     uint8_t primitive = 0;  // Items of numbers: kPtInt32 or kPtSingle; 0 for records
     uint32_t n = 0;         // Items: how many
     const ClassInfo* cls = nullptr;
-    void* slot = nullptr;   // the field or element; for Items the list's vector
+    void* slot = nullptr;    // the field or element; for Items the list's vector
     std::string_view where;  // the member it is, for messages
 };
 
@@ -60,15 +60,15 @@ struct Entry {
         Class,
     };
     Kind kind = Unread;
-    uint8_t primitive = 0;      // Primitives: the element type
-    bool built = false;         // arrays: once built as a bool[] or a T[] (a class object always is, once read)
-    uint8_t builtClass = 0;     // Objects built as a T[]: T's class index
+    uint8_t primitive = 0;   // Primitives: the element type
+    bool built = false;      // arrays: once built as a bool[] or a T[] (a class object always is, once read)
+    uint8_t builtClass = 0;  // Objects built as a T[]: T's class index
     int32_t id = 0;
-    uint32_t layout = 0;        // ReadingClass, Class
-    uint32_t first = 0;         // String, Primitives: offset in the input; Objects, pairs: first value in the pool
-    uint32_t count = 0;         // bytes of a string, array elements, or a pair's two values
-    uint32_t waiting = 0;       // the first place waiting for it, + 1; 0 when none
-    void* slot = nullptr;       // where it was built
+    uint32_t layout = 0;   // ReadingClass, Class
+    uint32_t first = 0;    // String, Primitives: offset in the input; Objects, pairs: first value in the pool
+    uint32_t count = 0;    // bytes of a string, array elements, or a pair's two values
+    uint32_t waiting = 0;  // the first place waiting for it, + 1; 0 when none
+    void* slot = nullptr;  // where it was built
 };
 
 class ObjectIndex {

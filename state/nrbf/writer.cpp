@@ -116,12 +116,12 @@ std::string ClassMetadata(std::string_view name, const std::vector<std::pair<std
 
 // Everything constant about the records our writer emits, built on first use.
 struct Layouts {
-    std::string record[kClassCount];     // ClassWithMembersAndTypes of each saved class
+    std::string record[kClassCount];           // ClassWithMembersAndTypes of each saved class
     std::vector<MemberRun> runs[kClassCount];  // how to write the members of each
-    std::string list[kClassCount];       // List<T> of each saved class
-    std::string intList, realList;       // List<int>, List<float>
-    std::string noteMap[2], textMap[2];  // Dictionary, [0] empty (no KeyValuePairs member), [1] not
-    std::string notePair, textPair;      // KeyValuePair records
+    std::string list[kClassCount];             // List<T> of each saved class
+    std::string intList, realList;             // List<int>, List<float>
+    std::string noteMap[2], textMap[2];        // Dictionary, [0] empty (no KeyValuePairs member), [1] not
+    std::string notePair, textPair;            // KeyValuePair records
     std::string notePairName, textPairName;
     std::string intComparer, textComparer;
 
