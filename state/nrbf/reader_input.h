@@ -91,7 +91,10 @@ class Input {
     // n raw bytes, copied to where a field keeps them.
     void copyTo(void* to, std::size_t n) {
         need(n);
-        std::memcpy(to, here(), n);
+        if (n == 4)  // most often a lone number: a plain load and store, no call
+            std::memcpy(to, here(), 4);
+        else
+            std::memcpy(to, here(), n);
         pos_ += n;
     }
     int32_t i32() {
