@@ -171,7 +171,7 @@ class Reader {
     void library() {
         const int32_t id = in_.i32();
         in_.lengthPrefixed();
-        if (!libraries_.insert(id).second) in_.fail("library id " + std::to_string(id) + " appears twice");
+        if (!libraries_.insert(id).second) in_.failWith("library id ", id, " appears twice");
     }
 
     // A member or element value that is a record, put into place when there is one.
@@ -185,7 +185,7 @@ class Reader {
             case kMemberPrimitiveTyped: {
                 const uint8_t t = in_.u8();
                 const Value v{Value::Primitive, t, 0, in_.primitive(t)};
-                if (place) wrong(*place, found(v));
+                if (place) wrong(*place, v);
                 return v;
             }
             case kMemberReference: {
@@ -203,15 +203,15 @@ class Reader {
 
     // Reads an object record and returns its id.
     int32_t object(uint8_t r, int depth, const Place* place) {
-        if (depth > kMaxDepth) in_.fail("objects nested deeper than " + std::to_string(kMaxDepth));
+        if (depth > kMaxDepth) in_.failWith("objects nested deeper than ", kMaxDepth);
         switch (r) {
             case kClassWithId: {
                 const int32_t id = in_.i32();
                 const int32_t metadataId = in_.i32();
                 const Entry* meta = objects_.find(metadataId);
                 if (!meta || (meta->kind != Entry::Class && meta->kind != Entry::ReadingClass))
-                    in_.fail("object " + std::to_string(id) + " reuses the layout of " + std::to_string(metadataId) +
-                             ", which is not an earlier class record");
+                    in_.failWith("object ", id, " reuses the layout of ", metadataId,
+                                 ", which is not an earlier class record");
                 return classObject(id, meta->layout, depth, place);
             }
             case kSystemClassWithMembers:
@@ -247,7 +247,7 @@ class Reader {
             case kBinaryArray:
                 return binaryArray(depth, place);
             default:
-                in_.fail("record type " + std::to_string(r) + " where an object was expected");
+                in_.failWith("record type ", r, " where an object was expected");
         }
     }
 
@@ -267,14 +267,14 @@ class Reader {
             in_.lengthPrefixed();
             in_.i32();
         } else if (elementType > kBtPrimitiveArray) {
-            in_.fail("unknown array element type " + std::to_string(elementType));
+            in_.failWith("unknown array element type ", elementType);
         }
         return objectArray(id, n, depth, place);
     }
 
     int32_t primitiveArray(int32_t id, int32_t n, uint8_t t, const Place* place) {
         const int size = PrimitiveSize(t);
-        if (!size) in_.fail("an array of primitive type " + std::to_string(t));
+        if (!size) in_.failWith("an array of primitive type ", t);
         if (static_cast<std::size_t>(n) > in_.left() / static_cast<std::size_t>(size))
             in_.fail("array longer than the file");
         Entry& e = claim(id);
@@ -348,7 +348,7 @@ class Reader {
         Place popped;
         const Place* p = primaryPlace(e, inPlace, popped);
         if (p && p->want == Want::Items && p->n == 0) p = nullptr;  // an empty list may point at anything
-        if (p && !Fits(*p, l)) wrong(*p, "a " + std::string(l.name));
+        if (p && !Fits(*p, l)) wrong(*p, l);
         if (l.shape == Shape::Record)
             record(e, l, p, depth);
         else
@@ -383,7 +383,7 @@ class Reader {
             case FieldKind::Real:
             case FieldKind::Bool: {
                 const Value v = value(depth, nullptr);
-                if (!Scalar(m.kind, field, v)) wrong(m.name, std::string("a ") + PrimitiveName(PrimitiveOf(m.kind)), v);
+                if (!Scalar(m.kind, field, v)) wrongScalar(m, v);
                 return;
             }
             default:
@@ -426,7 +426,7 @@ class Reader {
               std::string_view where) {
         if (size.tag != Value::Primitive || size.primitive != kPtInt32) wrong(where, "a list with an Int32 size", size);
         const auto n = static_cast<int32_t>(size.bits);
-        if (n < 0) fail(where, ": a list longer than its items array");
+        if (n < 0) damaged(where, ": a list longer than its items array");
         spend(static_cast<std::size_t>(n) * kEntryBytes);
         Place items{Want::Items, 0, static_cast<uint32_t>(n), l.cls, nullptr, where};
         if (l.elem == Elem::Record) {
@@ -441,7 +441,7 @@ class Reader {
         }
         if (itemsArray.tag == Value::Ref) return bind(*objects_.find(itemsArray.ref), items);
         if (itemsArray.tag == Value::Primitive) wrong(where, "a list with an items array", itemsArray);
-        if (n > 0) fail(where, ": a list longer than its items array");
+        if (n > 0) damaged(where, ": a list longer than its items array");
     }
 
     void map(Entry& e, const Layout& l, const Place* p, const Value& pairs, std::string_view where) {
@@ -463,7 +463,7 @@ class Reader {
     // The entry of an object the file gives now, which it may have named before only by reference.
     Entry& claim(int32_t id) {
         Entry& e = objects_(in_, id);
-        if (e.kind != Entry::Unread) in_.fail("object id " + std::to_string(id) + " appears twice");
+        if (e.kind != Entry::Unread) in_.failWith("object id ", id, " appears twice");
         ++given_;
         return e;
     }
@@ -506,7 +506,7 @@ class Reader {
         switch (p.want) {
             case Want::Text:
             case Want::PlainText: {
-                if (e.kind != Entry::String) wrong(p, describe(e));
+                if (e.kind != Entry::String) wrong(p, e);
                 spend(e.count);
                 const std::string_view text = in_.bytes().substr(e.first, e.count);
                 if (p.want == Want::Text)
@@ -516,12 +516,12 @@ class Reader {
                 return;
             }
             case Want::ObjectArray:
-                if (e.kind != Entry::Objects) wrong(p, describe(e));
+                if (e.kind != Entry::Objects) wrong(p, e);
                 if (!e.built) return fillRecords(e, *p.cls, buildArray(e, p), e.count, p.where);
-                if (e.builtClass != p.cls->index) fail(p.where, " shares an object that is used as another type");
+                if (e.builtClass != p.cls->index) damaged(p.where, " shares an object that is used as another type");
                 return p.cls->copyList(p.slot, e.slot);
             case Want::BoolArray:
-                if (e.kind != Entry::Primitives || e.primitive != kPtBoolean) wrong(p, describe(e));
+                if (e.kind != Entry::Primitives || e.primitive != kPtBoolean) wrong(p, e);
                 if (!e.built) return buildBools(e, p);
                 return share<SaveBoolArray>(p, e);
             case Want::Items:
@@ -529,7 +529,7 @@ class Reader {
             default:
                 break;
         }
-        if (e.kind != Entry::Class || !Fits(p, layouts_[e.layout])) wrong(p, describe(e));
+        if (e.kind != Entry::Class || !Fits(p, layouts_[e.layout])) wrong(p, e);
         switch (p.want) {
             case Want::Record:
                 return p.cls->copy(p.slot, e.slot);
@@ -572,9 +572,9 @@ class Reader {
     // The entries of a List from its items array, which may also hold spare places behind them.
     void checkItems(const Place& p, Entry::Kind kind, uint8_t primitive, uint32_t count) {
         if (kind != (p.primitive ? Entry::Primitives : Entry::Objects) || primitive != p.primitive)
-            fail(p.where, std::string(": the list's items are not an array of ") +
-                              (p.primitive ? PrimitiveName(p.primitive) : "objects"));
-        if (count < p.n) fail(p.where, ": a list longer than its items array");
+            damaged(p.where, ": the list's items are not an array of ",
+                    p.primitive ? PrimitiveName(p.primitive) : "objects");
+        if (count < p.n) damaged(p.where, ": a list longer than its items array");
     }
 
     void items(const Entry& e, const Place& p) {
@@ -592,7 +592,7 @@ class Reader {
             const Value v = pool_[array.first + i];
             if (v.tag == Value::Null) continue;
             const Place element{Want::Record, 0, 0, &c, c.listSlot(list, i), where};
-            if (v.tag != Value::Ref) wrong(element, found(v));
+            if (v.tag != Value::Ref) wrong(element, v);
             bind(*objects_.find(v.ref), element);
         }
     }
@@ -608,11 +608,10 @@ class Reader {
 
     void finish() {
         const Entry* root = objects_.find(rootId_);
-        if (root->kind == Entry::Unread) fail("the root object " + std::to_string(rootId_) + " is missing");
+        if (root->kind == Entry::Unread) damaged("the root object ", rootId_, " is missing");
         if (given_ < objects_.size()) {
             objects_.each([this](const Entry& e) {
-                if (e.kind == Entry::Unread)
-                    fail("a reference points to object " + std::to_string(e.id) + ", which the file lacks");
+                if (e.kind == Entry::Unread) damaged("a reference points to object ", e.id, ", which the file lacks");
             });
         }
         for (const Fill& f : fills_) fill(f);
@@ -644,16 +643,16 @@ class Reader {
     void note(NoteMap& map, const ClassInfo& note, const Value& key, const Value& value, std::string_view where) {
         if (key.tag != Value::Primitive || key.primitive != kPtInt32) wrong(where, "an Int32 key", key);
         const auto k = static_cast<int32_t>(key.bits);
-        if (!map.insert(k, nullptr)) fail(where, " holds the key " + std::to_string(k) + " twice");
+        if (!map.insert(k, nullptr)) damaged(where, " holds the key ", k, " twice");
         const Place slot{Want::Record, 0, 0, &note, map.find(k), where};
         if (value.tag == Value::Ref) return resolve(*objects_.find(value.ref), slot);
-        if (value.tag != Value::Null) wrong(slot, found(value));
+        if (value.tag != Value::Null) wrong(slot, value);
     }
 
     void text(TextMap& map, const Value& key, const Value& value, std::string_view where) {
-        if (key.tag == Value::Null) fail(where, " has a null key");
+        if (key.tag == Value::Null) damaged(where, " has a null key");
         std::string k(textOf(key, where));
-        if (!map.insert(k, std::string(textOf(value, where)))) fail(where, " holds the key \"" + k + "\" twice");
+        if (!map.insert(k, std::string(textOf(value, where)))) damaged(where, " holds the key \"", k, "\" twice");
     }
 
     // A text of a dictionary entry; null reads as "".
@@ -678,7 +677,7 @@ class Reader {
     // sharing one long text each get their copy: count the bytes built, so
     // that a small file cannot make a huge record that way.
     void spend(std::size_t bytes) {
-        if (bytes > buildBudget_) fail("the file builds far more than a save holds");
+        if (bytes > buildBudget_) damaged("the file builds far more than a save holds");
         buildBudget_ -= bytes;
     }
 
@@ -689,9 +688,10 @@ class Reader {
     }
 
     // ---- messages, made only on failure ----
-    [[noreturn]] void fail(const std::string& what) const { in_.fail(what, false); }
-    [[noreturn]] void fail(std::string_view where, const std::string& what) const {
-        in_.fail(std::string(where) + what, false);
+    // Damage of the record as a whole, found once its parts are read.
+    template <class... Parts>
+    [[noreturn, gnu::cold, gnu::noinline]] void damaged(const Parts&... parts) const {
+        in_.fail(Join(parts...), false);
     }
 
     std::string describe(const Entry& e) const {
@@ -718,12 +718,22 @@ class Reader {
         return describe(*objects_.find(v.ref));
     }
 
-    [[noreturn]] void wrong(const Place& p, const std::string& what) const {
-        if (p.slot == &root_) fail("the root object is " + what + ", not a StoreData");
-        fail(p.where, " should be " + Expected(p) + " but is " + what);
+    // Something of another type in place p: what the file holds there.
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(const Place& p, std::string_view what) const {
+        if (p.slot == &root_) damaged("the root object is ", what, ", not a StoreData");
+        damaged(p.where, " should be ", Expected(p), " but is ", what);
     }
-    [[noreturn]] void wrong(std::string_view where, const std::string& expected, const Value& v) {
-        fail(where, " should be " + expected + " but is " + found(v));
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(const Place& p, const Entry& e) const { wrong(p, describe(e)); }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(const Place& p, const Value& v) { wrong(p, found(v)); }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(const Place& p, const Layout& l) const {
+        wrong(p, Join("a ", l.name));
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(std::string_view where, std::string_view expected,
+                                                      const Value& v) {
+        damaged(where, " should be ", expected, " but is ", found(v));
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrongScalar(const Member& m, const Value& v) {
+        wrong(m.name, Join("a ", PrimitiveName(PrimitiveOf(m.kind))), v);
     }
 
     struct Waiting {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "state/nrbf/format.h"
 
@@ -16,6 +17,18 @@ namespace nrbf {
 struct FormatError {
     std::string message;
 };
+
+// An error's text from texts and whole numbers, made only when damage is found.
+inline void AppendPart(std::string& s, std::string_view text) { s += text; }
+template <class N>
+requires std::is_integral_v<N>
+void AppendPart(std::string& s, N n) { s += std::to_string(n); }
+template <class... Parts>
+std::string Join(const Parts&... parts) {
+    std::string s;
+    (AppendPart(s, parts), ...);
+    return s;
+}
 
 // The size of a fixed-size primitive, 0 for Char and Decimal (variable) and non-primitives.
 inline int PrimitiveSize(uint8_t t) {
@@ -64,8 +77,12 @@ class Input {
     explicit Input(std::string_view bytes) : in_(bytes) {}
 
     // Damage found at the current byte (atByte) or in the record as a whole.
-    [[noreturn]] void fail(const std::string& what, bool atByte = true) const {
-        throw FormatError{atByte ? "at byte " + std::to_string(pos_) + ": " + what : what};
+    [[noreturn, gnu::cold, gnu::noinline]] void fail(std::string_view what, bool atByte = true) const {
+        throw FormatError{atByte ? Join("at byte ", pos_, ": ", what) : std::string(what)};
+    }
+    template <class... Parts>
+    [[noreturn, gnu::cold, gnu::noinline]] void failWith(const Parts&... parts) const {
+        fail(Join(parts...));
     }
 
     std::string_view bytes() const { return in_; }
@@ -107,7 +124,7 @@ class Input {
     // A count or length, which is never negative.
     int32_t count(const char* what) {
         const int32_t n = i32();
-        if (n < 0) fail(std::string("negative ") + what);
+        if (n < 0) failWith("negative ", what);
         return n;
     }
     // A string: its byte length 7 bits at a time, low bits first, then the bytes.
@@ -148,7 +165,7 @@ class Input {
         } else if (t == kPtDecimal) {
             lengthPrefixed();
         } else {
-            fail("unknown primitive type " + std::to_string(t));
+            failWith("unknown primitive type ", t);
         }
         return bits;
     }
