@@ -389,11 +389,24 @@ class Reader {
             default:
                 break;
         }
+        // Most members are null or refer to an object by id: those the short way.
+        const uint8_t r = in_.peek();
+        if (r == kObjectNull) {
+            in_.u8();
+            return nullMember(m.kind, field);
+        }
         const Place place{WantOf(m.kind), 0, 0, m.cls, field, m.name};
-        if (value(depth, &place).tag != Value::Null) return;
-        if (m.kind == FieldKind::Text)
+        if (r == kMemberReference) {
+            in_.u8();
+            return bind(objects_(in_, in_.i32()), place);
+        }
+        if (value(depth, &place).tag == Value::Null) nullMember(m.kind, field);
+    }
+
+    static void nullMember(FieldKind kind, void* field) {
+        if (kind == FieldKind::Text)
             static_cast<NullableText*>(field)->setNull();
-        else if (m.kind == FieldKind::PlainText)
+        else if (kind == FieldKind::PlainText)
             static_cast<std::string*>(field)->clear();
     }
 
