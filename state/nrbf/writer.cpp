@@ -25,6 +25,26 @@ namespace {
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
 
+// Most pieces the writer puts are a few bytes (a number, a run of them, a
+// short text): those by two overlapping loads and stores, without a call.
+inline void CopyBytes(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
 // Appends to a std::string through one size check per write, instead of
 // std::string's bookkeeping per append; finish() trims it to what was written.
 class Sink {
@@ -32,7 +52,7 @@ class Sink {
     explicit Sink(std::string& out) : out_(out), used_(out.size()) {}
     [[gnu::always_inline]] void put(const void* p, std::size_t n) {
         if (out_.size() - used_ < n) grow(n);
-        std::memcpy(out_.data() + used_, p, n);
+        CopyBytes(out_.data() + used_, static_cast<const char*>(p), n);
         used_ += n;
     }
     [[gnu::always_inline]] void u8(uint8_t v) {
@@ -234,19 +254,20 @@ class IdTable {
     std::size_t used_ = 0;
 };
 
+uint64_t Load8(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+uint64_t Load4(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
 // Eight bytes at a time, and the last few by two overlapping loads: the
 // writer hashes every text it writes, thousands a save, most of them short.
 struct TextHash {
-    static uint64_t Load8(const char* p) {
-        uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    }
-    static uint64_t Load4(const char* p) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
     static uint64_t Mix(uint64_t h, uint64_t v) {
         h = (h ^ v) * 0x9e3779b97f4a7c15ull;
         return h ^ (h >> 32);
@@ -264,6 +285,18 @@ struct TextHash {
                            static_cast<unsigned char>(p[n - 1]));
         h *= 0xc4ceb9fe1a85ec53ull;
         return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+// The same way, for the short texts: without a call.
+struct TextEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n >= 8 && n <= 16)
+            return Load8(a.data()) == Load8(b.data()) && Load8(a.data() + n - 8) == Load8(b.data() + n - 8);
+        if (n >= 4 && n < 8)
+            return Load4(a.data()) == Load4(b.data()) && Load4(a.data() + n - 4) == Load4(b.data() + n - 4);
+        return a == b;
     }
 };
 struct PointerHash {
@@ -587,7 +620,7 @@ class Writer {
     int32_t nextId_ = kLibraryId + 1;
     int32_t nextStructId_ = -1;  // value types (KeyValuePair) get negative ids, as in .NET's files
     IdTable<const void*, PointerHash, std::equal_to<>> shared_;
-    IdTable<std::string_view, TextHash, std::equal_to<>> strings_;
+    IdTable<std::string_view, TextHash, TextEqual> strings_;
     std::vector<Array> arrays_;
     int32_t recordMeta_[kClassCount] = {};
     int32_t listMeta_[kClassCount] = {};
