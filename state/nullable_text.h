@@ -22,6 +22,11 @@ class NullableText {
     bool empty() const { return text_.empty(); }
     std::size_t size() const { return text_.size(); }
 
+    void assign(std::string_view text) {
+        text_.clear();  // then append: the short way into a string that is most often empty
+        text_.append(text);
+        null_ = false;
+    }
     void setNull() {
         text_.clear();
         null_ = true;

@@ -44,8 +44,10 @@ DeclaredType DeclaredTypeOf(FieldKind kind);
 struct Member {
     std::string_view name;
     FieldKind kind;
-    const ClassInfo* cls;          // the saved class of Object, ObjectList, ObjectArray and IntObjectMap values
-    void* (*field)(void* object);  // the member's address inside an object of its class
+    const ClassInfo* cls;  // the saved class of Object, ObjectList, ObjectArray and IntObjectMap values
+    std::size_t offset;    // of the field inside an object of its class: the reader and writer reach every one
+
+    void* field(void* object) const { return static_cast<char*>(object) + offset; }
 };
 
 struct ClassInfo {
@@ -57,15 +59,15 @@ struct ClassInfo {
     void* (*createIn)(void* slot);  // puts a new object, every field zero or null, in the slot
     void* (*get)(const void* slot);
     long (*useCount)(const void* slot);
-    std::shared_ptr<void> (*share)(const void* slot);
-    void (*set)(void* slot, const std::shared_ptr<void>& object);
+    void (*copy)(void* to, const void* from);  // the slot to shares the object of the slot from
+    std::shared_ptr<void> (*newSlot)();        // an empty slot of its own, outside any object
 
     // A SaveList<T> slot and the vector it points to.
     void* (*createListIn)(void* slot, std::size_t emptyPlaces);
     void* (*getList)(const void* slot);
     long (*listUseCount)(const void* slot);
-    std::shared_ptr<void> (*shareList)(const void* slot);
-    void (*setList)(void* slot, const std::shared_ptr<void>& list);
+    void (*copyList)(void* to, const void* from);
+    std::shared_ptr<void> (*newListSlot)();
     std::size_t (*listSize)(const void* list);
     void* (*listSlot)(void* list, std::size_t i);
 
@@ -75,6 +77,23 @@ struct ClassInfo {
         return nullptr;
     }
 };
+
+// A class record's members in file order, as the reader and writer walk them:
+// numbers are laid out in the file as they lie in memory (little-endian, 4 or 8
+// bytes), so a run of numbers that lie back to back in memory is one copy.
+struct MemberRun {
+    enum How : unsigned char {
+        Numbers,  // raw numbers, size bytes from offset on
+        Bool,     // a raw bool, one byte 0 or 1
+        Record,   // a member written as a record: text, object, container, or a boxed value
+    };
+    How how;
+    std::size_t offset;    // of the (first) field
+    std::size_t size;      // Numbers: bytes of the run
+    const Member* member;  // the (first) member
+};
+// numbersRaw: whether the record carries its numbers and bools raw, as a typed one does.
+std::vector<MemberRun> MemberRuns(const std::vector<const Member*>& inFileOrder, bool numbersRaw);
 
 inline constexpr int kClassCount = 11;
 

@@ -37,6 +37,26 @@ DeclaredType DeclaredTypeOf(FieldKind kind) {
     return {kBtObject, 0};
 }
 
+std::vector<MemberRun> MemberRuns(const std::vector<const Member*>& inFileOrder, bool numbersRaw) {
+    std::vector<MemberRun> runs;
+    for (const Member* m : inFileOrder) {
+        const std::size_t size = m->kind == FieldKind::Int64                                 ? 8
+                                 : m->kind == FieldKind::Int32 || m->kind == FieldKind::Real ? 4
+                                                                                             : 0;
+        if (!numbersRaw || (!size && m->kind != FieldKind::Bool)) {
+            runs.push_back({MemberRun::Record, m->offset, 0, m});
+        } else if (!size) {
+            runs.push_back({MemberRun::Bool, m->offset, 1, m});
+        } else if (!runs.empty() && runs.back().how == MemberRun::Numbers &&
+                   runs.back().offset + runs.back().size == m->offset) {
+            runs.back().size += size;
+        } else {
+            runs.push_back({MemberRun::Numbers, m->offset, size, m});
+        }
+    }
+    return runs;
+}
+
 namespace {
 
 template <class T>
@@ -128,16 +148,31 @@ C OwnerOf(F C::*);
 template <class C, class F>
 F FieldTypeOf(F C::*);
 
+template <class T>
+std::shared_ptr<T> MakeBlank() {
+    if constexpr (std::is_same_v<T, StoreData>)
+        return std::make_shared<StoreData>(StoreData::Blank{});
+    else
+        return std::make_shared<T>();
+}
+
+// Where member M lies inside a C, measured on a blank C made once for its class.
+template <class C>
+const C& BlankOf() {
+    static const std::shared_ptr<C> blank = MakeBlank<C>();
+    return *blank;
+}
+
 template <auto M>
-void* FieldAt(void* object) {
-    using C = decltype(OwnerOf(M));
-    return &(static_cast<C*>(object)->*M);
+std::size_t OffsetOf() {
+    const auto& blank = BlankOf<decltype(OwnerOf(M))>();
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(&(blank.*M)) - reinterpret_cast<const char*>(&blank));
 }
 
 template <auto M>
 Member Field(std::string_view name) {
     using K = KindOf<decltype(FieldTypeOf(M))>;
-    return Member{name, K::kind, K::cls(), &FieldAt<M>};
+    return Member{name, K::kind, K::cls(), OffsetOf<M>()};
 }
 
 // A SaveList<T> field that the file carries as an array T[] rather than a List<T>.
@@ -146,14 +181,6 @@ Member ArrayField(std::string_view name) {
     Member m = Field<M>(name);
     m.kind = FieldKind::ObjectArray;
     return m;
-}
-
-template <class T>
-std::shared_ptr<T> MakeBlank() {
-    if constexpr (std::is_same_v<T, StoreData>)
-        return std::make_shared<StoreData>(StoreData::Blank{});
-    else
-        return std::make_shared<T>();
 }
 
 template <class T>
@@ -168,19 +195,15 @@ ClassInfo MakeClass(std::string_view fileName, int index, std::vector<Member> me
     c.createIn = [](void* slot) -> void* { return (*static_cast<Ptr*>(slot) = MakeBlank<T>()).get(); };
     c.get = [](const void* slot) -> void* { return static_cast<const Ptr*>(slot)->get(); };
     c.useCount = [](const void* slot) { return static_cast<const Ptr*>(slot)->use_count(); };
-    c.share = [](const void* slot) -> std::shared_ptr<void> { return *static_cast<const Ptr*>(slot); };
-    c.set = [](void* slot, const std::shared_ptr<void>& o) {
-        *static_cast<Ptr*>(slot) = std::static_pointer_cast<T>(o);
-    };
+    c.copy = [](void* to, const void* from) { *static_cast<Ptr*>(to) = *static_cast<const Ptr*>(from); };
+    c.newSlot = []() -> std::shared_ptr<void> { return std::make_shared<Ptr>(); };
     c.createListIn = [](void* slot, std::size_t n) -> void* {
         return (*static_cast<ListPtr*>(slot) = std::make_shared<List>(n)).get();
     };
     c.getList = [](const void* slot) -> void* { return static_cast<const ListPtr*>(slot)->get(); };
     c.listUseCount = [](const void* slot) { return static_cast<const ListPtr*>(slot)->use_count(); };
-    c.shareList = [](const void* slot) -> std::shared_ptr<void> { return *static_cast<const ListPtr*>(slot); };
-    c.setList = [](void* slot, const std::shared_ptr<void>& l) {
-        *static_cast<ListPtr*>(slot) = std::static_pointer_cast<List>(l);
-    };
+    c.copyList = [](void* to, const void* from) { *static_cast<ListPtr*>(to) = *static_cast<const ListPtr*>(from); };
+    c.newListSlot = []() -> std::shared_ptr<void> { return std::make_shared<ListPtr>(); };
     c.listSize = [](const void* list) { return static_cast<const List*>(list)->size(); };
     c.listSlot = [](void* list, std::size_t i) -> void* { return &(*static_cast<List*>(list))[i]; };
     return c;

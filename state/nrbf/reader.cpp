@@ -1,880 +1,772 @@
-// The save reader, in two steps. First the records are parsed into a flat
-// table of objects and member values, checking the structure as it goes
-// (lengths against the bytes left, nesting, known types only, unique ids).
-// Then the record is built from the root through the member tables, each
-// object once, references resolved wherever they point (forward or back).
+// The save reader, in one pass: every object is built as its record is read,
+// into the place that holds it. An object written in place goes straight into
+// its member or element; one the file refers to before it comes (an array
+// after its list, an object after the member that points at it) goes into
+// the first place left waiting for it, and the others share it. A reference
+// back shares what was built. Only what nothing could be built into yet is
+// kept aside: the elements of object arrays and the key and value of each
+// dictionary pair (a few numbers each, so that a list or dictionary can take
+// them later), and an object read before anything refers to it, which is
+// built on its own and handed over when something does.
+//
+// Dictionaries are filled once the whole file is read, so that their
+// entries keep the file's order whichever way their pairs refer.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <deque>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "state/nrbf/class_table.h"
 #include "state/nrbf/format.h"
+#include "state/nrbf/reader_input.h"
+#include "state/nrbf/reader_layout.h"
+#include "state/nrbf/reader_objects.h"
 #include "state/nrbf/save_format.h"
-#include "state/nrbf/type_names.h"
 #include "state/store_data.h"
-
-static_assert(std::endian::native == std::endian::little, "the save format is little-endian");
 
 namespace nrbf {
 namespace {
 
 constexpr int kMaxDepth = 64;
-// Fixed totals, far above the biggest real game (a full one holds about 42,000
-// values, 5,100 objects and 23 class records, and builds about 3 MB): they keep
-// what a hostile file can make the reader allocate to some tens of megabytes,
+// Fixed totals, far above the biggest real game (a full one holds about 5,100
+// objects and 23 class records, and builds about 3 MB): they keep what a
+// hostile file can make the reader allocate to some tens of megabytes,
 // whatever its size.
 constexpr std::size_t kMaxValues = 1u << 19;
 constexpr std::size_t kMaxObjects = 1u << 16;
 constexpr std::size_t kMaxLayouts = 1u << 10;
-constexpr std::size_t kMaxMembers = 64;  // no saved class or container has more
 constexpr std::size_t kMaxBuildBytes = std::size_t{24} << 20;
+// What the reader counts for each list entry it makes.
+constexpr std::size_t kEntryBytes = 16;
 
-struct FormatError {
-    std::string message;
-};
+using NoteMap = InsertionOrderedMap<int, std::shared_ptr<AchievementNote>>;
+using TextMap = InsertionOrderedMap<std::string, std::string>;
 
-// What a class record is, judged by its name when it is read.
-enum class Shape : uint8_t { Record, List, Map, Pair, Comparer };
-enum class Elem : uint8_t { None, Int32, Real, Text, Record };
-
-struct Layout {
-    std::string_view name;
-    std::vector<std::string_view> names;
-    std::vector<uint8_t> types;       // binary type of each member (Object for untyped records)
-    std::vector<uint8_t> primitives;  // primitive type of Primitive and PrimitiveArray members
-    Shape shape = Shape::Record;
-    const ClassInfo* cls = nullptr;  // Record: the class; containers: the record element class
-    Elem key = Elem::None, elem = Elem::None;
-    std::vector<int16_t> memberAt;    // Record: for each table member, its index here
-    int16_t first = -1, second = -1;  // List: _items, _size; Map: KeyValuePairs; Pair: key, value
-
-    int16_t indexOf(std::string_view member) const {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == member) return static_cast<int16_t>(i);
-        return -1;
-    }
-};
-
-struct Value {
-    enum Tag : uint8_t { Null = 0, Primitive, Ref };
-    Tag tag = Null;
-    uint8_t primitive = 0;
-    int32_t ref = 0;
-    uint64_t bits = 0;
-};
-
-struct Object {
-    enum Kind : uint8_t { Class, String, PrimitiveArray, ObjectArray };
-    Kind kind;
-    uint8_t primitive = 0;  // PrimitiveArray element type
-    int32_t id = 0;
-    uint32_t layout = 0;  // Class
-    uint32_t first = 0;   // Class, ObjectArray: first value in the pool; String, PrimitiveArray: offset in the input
-    uint32_t count = 0;   // values, bytes of a string, or array elements
-    uint32_t refs = 0;    // references to it: only an object referenced twice is remembered once built
-    const void* boundAs = nullptr;  // the slot type the object was built as, once built
-    std::shared_ptr<void> bound;
-
-    Object(Kind kind, uint8_t primitive, int32_t id, uint32_t layout, uint32_t first, uint32_t count)
-        : kind(kind), primitive(primitive), id(id), layout(layout), first(first), count(count) {}
-};
-
-int PrimitiveSize(uint8_t t) {
-    switch (t) {
-        case kPtBoolean:
-        case kPtByte:
-        case kPtSByte:
-            return 1;
-        case kPtInt16:
-        case kPtUInt16:
-            return 2;
-        case kPtInt32:
-        case kPtUInt32:
-        case kPtSingle:
-            return 4;
-        case kPtDouble:
-        case kPtInt64:
-        case kPtUInt64:
-        case kPtTimeSpan:
-        case kPtDateTime:
-            return 8;
+Want WantOf(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Text:
+            return Want::Text;
+        case FieldKind::PlainText:
+            return Want::PlainText;
+        case FieldKind::Object:
+            return Want::Record;
+        case FieldKind::ObjectList:
+            return Want::ObjectList;
+        case FieldKind::ObjectArray:
+            return Want::ObjectArray;
+        case FieldKind::IntList:
+            return Want::IntList;
+        case FieldKind::RealList:
+            return Want::RealList;
+        case FieldKind::BoolArray:
+            return Want::BoolArray;
+        case FieldKind::IntObjectMap:
+            return Want::NoteMap;
         default:
-            return 0;  // variable (Char, Decimal) or not a primitive
+            return Want::TextMap;
     }
 }
 
-const char* PrimitiveName(uint8_t t) {
-    switch (t) {
-        case kPtBoolean:
-            return "Boolean";
-        case kPtInt32:
-            return "Int32";
-        case kPtInt64:
-            return "Int64";
-        case kPtSingle:
-            return "Single";
-        case kPtDouble:
-            return "Double";
+uint8_t PrimitiveOf(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Int32:
+            return kPtInt32;
+        case FieldKind::Int64:
+            return kPtInt64;
+        case FieldKind::Real:
+            return kPtSingle;
         default:
-            return "another primitive";
+            return kPtBoolean;
     }
 }
 
-class Parser {
+// Whether a class object of layout l can go into place p.
+bool Fits(const Place& p, const Layout& l) {
+    switch (l.shape) {
+        case Shape::Record:
+            return p.want == Want::Record && p.cls == l.cls;
+        case Shape::List:
+            return (p.want == Want::ObjectList && l.elem == Elem::Record && l.cls == p.cls) ||
+                   (p.want == Want::IntList && l.elem == Elem::Int32) ||
+                   (p.want == Want::RealList && l.elem == Elem::Real);
+        case Shape::Map:
+            return (p.want == Want::NoteMap && l.key == Elem::Int32 && l.elem == Elem::Record && l.cls == p.cls) ||
+                   (p.want == Want::TextMap && l.key == Elem::Text && l.elem == Elem::Text);
+        default:
+            return false;
+    }
+}
+
+std::string Expected(const Place& p) {
+    switch (p.want) {
+        case Want::Text:
+        case Want::PlainText:
+            return "a string";
+        case Want::Record:
+            return "a " + std::string(p.cls->fileName);
+        case Want::ObjectList:
+            return "a List of " + std::string(p.cls->fileName);
+        case Want::ObjectArray:
+            return "an array of " + std::string(p.cls->fileName);
+        case Want::IntList:
+            return "a List of Int32";
+        case Want::RealList:
+            return "a List of Single";
+        case Want::BoolArray:
+            return "an array of Boolean";
+        case Want::NoteMap:
+        case Want::TextMap:
+            return "a Dictionary";
+        case Want::Items:
+            break;
+    }
+    return "a list with an items array";
+}
+
+// Stores a number or bool member when v is of its type.
+bool Scalar(FieldKind kind, void* field, const Value& v) {
+    if (v.tag != Value::Primitive || v.primitive != PrimitiveOf(kind)) return false;
+    if (kind == FieldKind::Bool)
+        *static_cast<bool*>(field) = v.bits != 0;
+    else
+        std::memcpy(field, &v.bits, kind == FieldKind::Int64 ? 8 : 4);
+    return true;
+}
+
+class Reader {
   public:
-    explicit Parser(std::string_view in) : in_(in) {
-        valueBudget_ = std::min(in.size() * 16 + 65536, kMaxValues);
-        denseLimit_ = std::min(in.size() * 2 + 64, kMaxObjects * 2);
+    explicit Reader(std::string_view bytes)
+        : in_(bytes),
+          objects_(bytes.size(), kMaxObjects),
+          valueBudget_(std::min(bytes.size() * 16 + 65536, kMaxValues)),
+          buildBudget_(std::min(bytes.size() * 64 + (std::size_t{1} << 20), kMaxBuildBytes)) {
+        pool_.reserve(std::min(bytes.size() / 16, kMaxValues));
     }
 
-    void parse() {
-        // Our files hold about one value per 4 bytes and one object per 40.
-        pool_.reserve(std::min(in_.size() / 4, kMaxValues));
-        referenced_.reserve(std::min(in_.size() / 16, kMaxValues));
-        objects_.reserve(std::min(in_.size() / 40, kMaxObjects));
-        if (u8() != kSerializationHeader) fail("the file does not start with a serialization header");
-        rootId_ = i32();
-        i32();  // header id
-        if (i32() != 1 || i32() != 0) fail("unknown format version");
+    std::shared_ptr<StoreData> read() {
+        if (in_.u8() != kSerializationHeader) in_.fail("the file does not start with a serialization header");
+        rootId_ = in_.i32();
+        in_.i32();  // header id
+        if (in_.i32() != 1 || in_.i32() != 0) in_.fail("unknown format version");
+        if (rootId_ == 0) in_.fail("the root object 0 is missing", false);
+        wait(objects_(in_, rootId_), Place{Want::Record, 0, 0, &StoreDataClass(), &root_, "the root"});
         while (true) {
-            const uint8_t r = u8();
+            const uint8_t r = in_.u8();
             if (r == kMessageEnd) break;
             topLevel(r);
         }
-        if (!find(rootId_)) fail("the root object " + std::to_string(rootId_) + " is missing", false);
-        for (int32_t id : referenced_) {
-            Object* o = find(id);
-            if (!o) fail("a reference points to object " + std::to_string(id) + ", which the file lacks", false);
-            ++o->refs;
-        }
-    }
-
-    std::shared_ptr<StoreData> build() {
-        buildBudget_ = std::min(in_.size() * 64 + (std::size_t{1} << 20), kMaxBuildBytes);
-        Object* root = find(rootId_);
-        if (root->kind != Object::Class || layouts_[root->layout].cls != &StoreDataClass() ||
-            layouts_[root->layout].shape != Shape::Record)
-            fail("the root object is " + describe(*root) + ", not a StoreData", false);
-        std::shared_ptr<StoreData> data;
-        record(StoreDataClass(), Value{Value::Ref, 0, rootId_, 0}, &data, "the root");
-        return data;
+        finish();
+        return std::move(root_);
     }
 
   private:
-    // ---- bytes ----
-    [[noreturn]] void fail(const std::string& what, bool atByte = true) const {
-        throw FormatError{atByte ? "at byte " + std::to_string(pos_) + ": " + what : what};
-    }
-    std::size_t left() const { return in_.size() - pos_; }
-    void need(std::size_t n) const {
-        if (n > left()) fail("the file ends in the middle of a record");
-    }
-    uint8_t u8() {
-        need(1);
-        return static_cast<uint8_t>(in_[pos_++]);
-    }
-    int32_t i32() {
-        need(4);
-        int32_t v;
-        std::memcpy(&v, in_.data() + pos_, 4);
-        pos_ += 4;
-        return v;
-    }
-    std::string_view lengthPrefixed() {
-        uint32_t n = 0;
-        for (int shift = 0;; shift += 7) {
-            if (shift > 28) fail("a string length is malformed");
-            const uint8_t b = u8();
-            n |= static_cast<uint32_t>(b & 0x7f) << shift;
-            if (!(b & 0x80)) break;
-        }
-        need(n);
-        std::string_view s = in_.substr(pos_, n);
-        pos_ += n;
-        return s;
-    }
-    int32_t count(const char* what) {
-        const int32_t n = i32();
-        if (n < 0) fail(std::string("negative ") + what);
-        return n;
+    // ---- records ----
+    void topLevel(uint8_t r) {
+        if (r == kBinaryLibrary) return library();
+        object(r, 0, nullptr);
     }
 
-    Value primitive(uint8_t t) {
-        Value v{Value::Primitive, t, 0, 0};
-        if (const int size = PrimitiveSize(t)) {
-            need(static_cast<std::size_t>(size));
-            std::memcpy(&v.bits, in_.data() + pos_, static_cast<std::size_t>(size));
-            pos_ += static_cast<std::size_t>(size);
-        } else if (t == kPtChar) {
-            const uint8_t lead = u8();
-            const std::size_t more = lead < 0x80 ? 0 : lead < 0xe0 ? 1 : lead < 0xf0 ? 2 : 3;
-            need(more);
-            pos_ += more;
-        } else if (t == kPtDecimal) {
-            lengthPrefixed();
+    void library() {
+        const int32_t id = in_.i32();
+        in_.lengthPrefixed();
+        if (!libraries_.insert(id).second) in_.failWith("library id ", id, " appears twice");
+    }
+
+    // A member or element value that is a record, put into place when there is one.
+    Value value(int depth, const Place* place) {
+        uint8_t r = in_.u8();
+        while (r == kBinaryLibrary) {
+            library();
+            r = in_.u8();
+        }
+        switch (r) {
+            case kMemberPrimitiveTyped: {
+                const uint8_t t = in_.u8();
+                const Value v{Value::Primitive, t, 0, in_.primitive(t)};
+                if (place) wrong(*place, v);
+                return v;
+            }
+            case kMemberReference: {
+                const int32_t id = in_.i32();
+                Entry& e = objects_(in_, id);
+                if (place) bind(e, *place);
+                return Value{Value::Ref, 0, id, 0};
+            }
+            case kObjectNull:
+                return Value{};
+            default:
+                return Value{Value::Ref, 0, object(r, depth + 1, place), 0};
+        }
+    }
+
+    // Reads an object record and returns its id.
+    int32_t object(uint8_t r, int depth, const Place* place) {
+        if (depth > kMaxDepth) in_.failWith("objects nested deeper than ", kMaxDepth);
+        switch (r) {
+            case kClassWithId: {
+                const int32_t id = in_.i32();
+                const int32_t metadataId = in_.i32();
+                const Entry* meta = objects_.find(metadataId);
+                if (!meta || (meta->kind != Entry::Class && meta->kind != Entry::ReadingClass))
+                    in_.failWith("object ", id, " reuses the layout of ", metadataId,
+                                 ", which is not an earlier class record");
+                return classObject(id, meta->layout, depth, place);
+            }
+            case kSystemClassWithMembers:
+            case kClassWithMembers:
+            case kSystemClassWithMembersAndTypes:
+            case kClassWithMembersAndTypes: {
+                const int32_t id = in_.i32();
+                Layout l = ReadLayout(in_, r, libraries_);
+                if (layouts_.size() >= kMaxLayouts) in_.fail("too many class records");
+                layouts_.push_back(std::move(l));
+                return classObject(id, static_cast<uint32_t>(layouts_.size() - 1), depth, place);
+            }
+            case kBinaryObjectString: {
+                const int32_t id = in_.i32();
+                const std::string_view s = in_.lengthPrefixed();
+                Entry& e = claim(id);
+                e.kind = Entry::String;
+                e.first = static_cast<uint32_t>(s.data() - in_.bytes().data());
+                e.count = static_cast<uint32_t>(s.size());
+                settle(e, place);
+                return id;
+            }
+            case kArraySinglePrimitive: {
+                const int32_t id = in_.i32();
+                const int32_t n = in_.count("array length");
+                return primitiveArray(id, n, in_.u8(), place);
+            }
+            case kArraySingleObject:
+            case kArraySingleString: {
+                const int32_t id = in_.i32();
+                return objectArray(id, in_.count("array length"), depth, place);
+            }
+            case kBinaryArray:
+                return binaryArray(depth, place);
+            default:
+                in_.failWith("record type ", r, " where an object was expected");
+        }
+    }
+
+    int32_t binaryArray(int depth, const Place* place) {
+        const int32_t id = in_.i32();
+        const uint8_t arrayType = in_.u8();
+        if (arrayType != 0) in_.fail("an array that is not single-dimensional");
+        if (in_.i32() != 1) in_.fail("an array of rank other than 1");
+        const int32_t n = in_.count("array length");
+        const uint8_t elementType = in_.u8();
+        if (elementType == kBtPrimitive || elementType == kBtPrimitiveArray) {
+            const uint8_t t = in_.u8();
+            if (elementType == kBtPrimitive) return primitiveArray(id, n, t, place);
+        } else if (elementType == kBtSystemClass) {
+            in_.lengthPrefixed();
+        } else if (elementType == kBtClass) {
+            in_.lengthPrefixed();
+            in_.i32();
+        } else if (elementType > kBtPrimitiveArray) {
+            in_.failWith("unknown array element type ", elementType);
+        }
+        return objectArray(id, n, depth, place);
+    }
+
+    int32_t primitiveArray(int32_t id, int32_t n, uint8_t t, const Place* place) {
+        const int size = PrimitiveSize(t);
+        if (!size) in_.failWith("an array of primitive type ", t);
+        if (static_cast<std::size_t>(n) > in_.left() / static_cast<std::size_t>(size))
+            in_.fail("array longer than the file");
+        Entry& e = claim(id);
+        e.kind = Entry::Primitives;
+        e.primitive = t;
+        e.first = static_cast<uint32_t>(in_.pos());
+        e.count = static_cast<uint32_t>(n);
+        in_.skip(static_cast<std::size_t>(n) * static_cast<std::size_t>(size));
+        settle(e, place);
+        return id;
+    }
+
+    int32_t objectArray(int32_t id, int32_t length, int depth, const Place* inPlace) {
+        // Null runs let a short file declare long arrays; real lists stay far below this.
+        if (static_cast<std::size_t>(length) > in_.left() * 4 + 1024) in_.fail("array longer than the file can hold");
+        const auto n = static_cast<uint32_t>(length);
+        Entry& e = claim(id);
+        e.kind = Entry::ReadingArray;
+        e.first = reserveValues(n);
+        e.count = n;
+        // The elements go straight into the list or array that holds them, if any.
+        Place popped;
+        const Place* p = primaryPlace(e, inPlace, popped);
+        const ClassInfo* cls = nullptr;
+        void* list = nullptr;
+        uint32_t into = 0;
+        if (p && p->want == Want::ObjectArray) {
+            cls = p->cls;
+            list = buildArray(e, *p);
+            into = n;
+        } else if (p && p->want == Want::Items) {
+            if (p->n > 0) {
+                checkItems(*p, Entry::Objects, 0, n);
+                cls = p->cls;
+                list = p->slot;
+                into = p->n;
+            }
+        } else if (p) {
+            wrong(*p, "an array of objects");
+        }
+        for (uint32_t i = 0; i < n;) {
+            const uint8_t r = in_.peek();
+            if (r == kObjectNullMultiple256 || r == kObjectNullMultiple) {
+                in_.u8();
+                const std::size_t nulls =
+                    r == kObjectNullMultiple256 ? in_.u8() : static_cast<std::size_t>(in_.count("null run"));
+                if (nulls > n - i) in_.fail("a null run past the end of its array");
+                i += static_cast<uint32_t>(nulls);  // the pool starts out null
+                continue;
+            }
+            Value v;
+            if (i < into) {
+                const Place element{Want::Record, 0, 0, cls, cls->listSlot(list, i), p->where};
+                v = value(depth, &element);
+            } else {
+                v = value(depth, nullptr);
+            }
+            pool_[e.first + i] = v;  // reading a record may grow the pool: index it afresh
+            ++i;
+        }
+        e.kind = Entry::Objects;
+        settle(e, nullptr);
+        return id;
+    }
+
+    int32_t classObject(int32_t id, uint32_t layoutIndex, int depth, const Place* inPlace) {
+        Entry& e = claim(id);
+        e.kind = Entry::ReadingClass;
+        e.layout = layoutIndex;
+        const Layout& l = layouts_[layoutIndex];
+        Place popped;
+        const Place* p = primaryPlace(e, inPlace, popped);
+        if (p && p->want == Want::Items && p->n == 0) p = nullptr;  // an empty list may point at anything
+        if (p && !Fits(*p, l)) wrong(*p, l);
+        if (l.shape == Shape::Record)
+            record(e, l, p, depth);
+        else
+            container(e, l, p, depth);
+        e.kind = Entry::Class;
+        settle(e, nullptr);
+        return id;
+    }
+
+    // An object of a saved class: its members go straight into its fields.
+    void record(Entry& e, const Layout& l, const Place* p, int depth) {
+        const ClassInfo& c = *l.cls;
+        spend(c.members.size() * kEntryBytes * 2);
+        e.slot = p ? p->slot : aside(c.newSlot());
+        char* object = static_cast<char*>(c.createIn(e.slot));
+        for (const MemberRun& run : l.runs) {
+            void* field = object + run.offset;
+            if (run.how == MemberRun::Numbers)
+                in_.copyTo(field, run.size);
+            else if (run.how == MemberRun::Bool)
+                *static_cast<bool*>(field) = in_.u8() != 0;
+            else
+                member(*run.member, field, depth);
+        }
+    }
+
+    // A member written as a record: an object, a text, or a boxed number in an untyped record.
+    void member(const Member& m, void* field, int depth) {
+        switch (m.kind) {
+            case FieldKind::Int32:
+            case FieldKind::Int64:
+            case FieldKind::Real:
+            case FieldKind::Bool: {
+                const Value v = value(depth, nullptr);
+                if (!Scalar(m.kind, field, v)) wrongScalar(m, v);
+                return;
+            }
+            default:
+                break;
+        }
+        // Most members are null or refer to an object by id: those the short way.
+        const uint8_t r = in_.peek();
+        if (r == kObjectNull) {
+            in_.u8();
+            return nullMember(m.kind, field);
+        }
+        const Place place{WantOf(m.kind), 0, 0, m.cls, field, m.name};
+        if (r == kMemberReference) {
+            in_.u8();
+            return bind(objects_(in_, in_.i32()), place);
+        }
+        if (value(depth, &place).tag == Value::Null) nullMember(m.kind, field);
+    }
+
+    static void nullMember(FieldKind kind, void* field) {
+        if (kind == FieldKind::Text)
+            static_cast<NullableText*>(field)->setNull();
+        else if (kind == FieldKind::PlainText)
+            static_cast<std::string*>(field)->clear();
+    }
+
+    // A List or Dictionary (or a pair or comparer inside one). Two of its members
+    // matter (a list's items and size, a dictionary's pairs, a pair's key and
+    // value); the others are read and dropped.
+    void container(Entry& e, const Layout& l, const Place* p, int depth) {
+        Value first, second;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            Value v;
+            if (l.types[i] == kBtPrimitive)
+                v = Value{Value::Primitive, l.primitives[i], 0, in_.primitive(l.primitives[i])};
+            else
+                v = value(depth, nullptr);
+            if (static_cast<int16_t>(i) == l.first) first = v;
+            if (static_cast<int16_t>(i) == l.second) second = v;
+        }
+        const std::string_view where = p ? p->where : l.name;
+        if (l.shape == Shape::List) return list(e, l, p, first, second, where);
+        if (l.shape == Shape::Map) return map(e, l, p, first, where);
+        if (l.shape == Shape::Pair) {  // kept for its dictionary, filled at the end
+            e.first = reserveValues(2);
+            e.count = 2;
+            pool_[e.first] = first;
+            pool_[e.first + 1] = second;
+        }
+    }
+
+    void list(Entry& e, const Layout& l, const Place* p, const Value& itemsArray, const Value& size,
+              std::string_view where) {
+        if (size.tag != Value::Primitive || size.primitive != kPtInt32) wrong(where, "a list with an Int32 size", size);
+        const auto n = static_cast<int32_t>(size.bits);
+        if (n < 0) damaged(where, ": a list longer than its items array");
+        spend(static_cast<std::size_t>(n) * kEntryBytes);
+        Place items{Want::Items, 0, static_cast<uint32_t>(n), l.cls, nullptr, where};
+        if (l.elem == Elem::Record) {
+            e.slot = p ? p->slot : aside(l.cls->newListSlot());
+            items.slot = l.cls->createListIn(e.slot, items.n);
+        } else if (l.elem == Elem::Int32) {
+            items.slot = newIn<SaveIntList>(e, p, items.n);
+            items.primitive = kPtInt32;
         } else {
-            fail("unknown primitive type " + std::to_string(t));
+            items.slot = newIn<SaveRealList>(e, p, items.n);
+            items.primitive = kPtSingle;
         }
-        return v;
+        if (itemsArray.tag == Value::Ref) return bind(*objects_.find(itemsArray.ref), items);
+        if (itemsArray.tag == Value::Primitive) wrong(where, "a list with an items array", itemsArray);
+        if (n > 0) damaged(where, ": a list longer than its items array");
     }
 
-    // ---- objects ----
-    Object* find(int32_t id) {
-        uint32_t at = 0;
-        if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) {
-            at = positive_[static_cast<std::size_t>(id)];
-        } else if (id < 0 && static_cast<std::size_t>(-static_cast<int64_t>(id)) < negative_.size()) {
-            at = negative_[static_cast<std::size_t>(-static_cast<int64_t>(id))];
-        } else {
-            auto it = sparse_.find(id);
-            if (it != sparse_.end()) at = it->second;
-        }
-        return at ? &objects_[at - 1] : nullptr;
+    void map(Entry& e, const Layout& l, const Place* p, const Value& pairs, std::string_view where) {
+        void* map = l.key == Elem::Int32 ? newIn<SaveMap<int, std::shared_ptr<AchievementNote>>>(e, p)
+                                         : newIn<SaveMap<std::string, std::string>>(e, p);
+        if (l.first >= 0) fills_.push_back(Fill{&l, map, pairs, where});
     }
 
-    void add(Object o) {
-        if (o.id == 0) fail("object id 0");
-        if (objects_.size() >= kMaxObjects) fail("too many objects");
-        if (find(o.id)) fail("object id " + std::to_string(o.id) + " appears twice");
-        objects_.push_back(o);
-        const auto at = static_cast<uint32_t>(objects_.size());
-        const std::size_t magnitude = static_cast<std::size_t>(o.id < 0 ? -static_cast<int64_t>(o.id) : o.id);
-        if (magnitude < denseLimit_) {
-            auto& dense = o.id > 0 ? positive_ : negative_;
-            if (dense.size() <= magnitude) dense.resize(std::max(magnitude + 1, dense.size() * 2), 0);
-            dense[magnitude] = at;
-        } else {
-            sparse_[o.id] = at;
+    // Makes the shared_ptr in place p (or aside) point at a new T's content, which it returns.
+    template <class Ptr, class... Args>
+    void* newIn(Entry& e, const Place* p, Args... args) {
+        e.slot = p ? p->slot : aside(std::make_shared<Ptr>());
+        auto& slot = *static_cast<Ptr*>(e.slot);
+        slot = std::make_shared<typename Ptr::element_type>(args...);
+        return slot.get();
+    }
+
+    // ---- places ----
+    // The entry of an object the file gives now, which it may have named before only by reference.
+    Entry& claim(int32_t id) {
+        Entry& e = objects_(in_, id);
+        if (e.kind != Entry::Unread) in_.failWith("object id ", id, " appears twice");
+        ++given_;
+        return e;
+    }
+
+    void wait(Entry& e, const Place& p) {
+        spend(sizeof(Waiting));  // a place waits for every reference forward: count them as built
+        waiting_.push_back(Waiting{p, e.waiting});
+        e.waiting = static_cast<uint32_t>(waiting_.size());
+    }
+
+    // The place an object read now is built in: where it is written, or the first place waiting for it.
+    const Place* primaryPlace(Entry& e, const Place* inPlace, Place& popped) {
+        if (inPlace) return inPlace;
+        if (!e.waiting) return nullptr;
+        const Waiting& w = waiting_[e.waiting - 1];
+        popped = w.place;
+        e.waiting = w.next;
+        return &popped;
+    }
+
+    // An object now read: into its place (a string or a primitive array), and into every place waiting for it.
+    void settle(Entry& e, const Place* place) {
+        if (place) resolve(e, *place);
+        for (uint32_t at = std::exchange(e.waiting, 0); at;) {
+            const Waiting w = waiting_[at - 1];  // a copy: resolving may add places
+            resolve(e, w.place);
+            at = w.next;
         }
     }
 
+    // An object into a place: now if it is read, else once it is.
+    void bind(Entry& e, const Place& p) {
+        if (e.kind == Entry::Unread || e.kind == Entry::ReadingClass || e.kind == Entry::ReadingArray)
+            return wait(e, p);
+        resolve(e, p);
+    }
+
+    // A read object into a place: shared when it was built, built when it is an array or a text.
+    void resolve(Entry& e, const Place& p) {
+        switch (p.want) {
+            case Want::Text:
+            case Want::PlainText: {
+                if (e.kind != Entry::String) wrong(p, e);
+                spend(e.count);
+                const std::string_view text = in_.bytes().substr(e.first, e.count);
+                if (p.want == Want::Text)
+                    static_cast<NullableText*>(p.slot)->assign(text);
+                else
+                    static_cast<std::string*>(p.slot)->assign(text.data(), text.size());
+                return;
+            }
+            case Want::ObjectArray:
+                if (e.kind != Entry::Objects) wrong(p, e);
+                if (!e.built) return fillRecords(e, *p.cls, buildArray(e, p), e.count, p.where);
+                if (e.builtClass != p.cls->index) damaged(p.where, " shares an object that is used as another type");
+                return p.cls->copyList(p.slot, e.slot);
+            case Want::BoolArray:
+                if (e.kind != Entry::Primitives || e.primitive != kPtBoolean) wrong(p, e);
+                if (!e.built) return buildBools(e, p);
+                return share<SaveBoolArray>(p, e);
+            case Want::Items:
+                return items(e, p);
+            default:
+                break;
+        }
+        if (e.kind != Entry::Class || !Fits(p, layouts_[e.layout])) wrong(p, e);
+        switch (p.want) {
+            case Want::Record:
+                return p.cls->copy(p.slot, e.slot);
+            case Want::ObjectList:
+                return p.cls->copyList(p.slot, e.slot);
+            case Want::IntList:
+                return share<SaveIntList>(p, e);
+            case Want::RealList:
+                return share<SaveRealList>(p, e);
+            case Want::NoteMap:
+                return share<SaveMap<int, std::shared_ptr<AchievementNote>>>(p, e);
+            default:
+                return share<SaveMap<std::string, std::string>>(p, e);
+        }
+    }
+
+    template <class Ptr>
+    static void share(const Place& p, const Entry& e) {
+        *static_cast<Ptr*>(p.slot) = *static_cast<const Ptr*>(e.slot);
+    }
+
+    // A T[] in place p, its places empty: returns the vector.
+    void* buildArray(Entry& e, const Place& p) {
+        spend(std::size_t{e.count} * kEntryBytes);
+        e.built = true;
+        e.builtClass = static_cast<uint8_t>(p.cls->index);
+        e.slot = p.slot;
+        return p.cls->createListIn(p.slot, e.count);
+    }
+
+    void buildBools(Entry& e, const Place& p) {
+        spend(e.count);
+        auto& bools = *static_cast<SaveBoolArray*>(p.slot);
+        bools = std::make_shared<std::vector<uint8_t>>(e.count);
+        for (uint32_t i = 0; i < e.count; ++i) (*bools)[i] = in_.bytes()[e.first + i] != 0;
+        e.built = true;
+        e.slot = p.slot;
+    }
+
+    // The entries of a List from its items array, which may also hold spare places behind them.
+    void checkItems(const Place& p, Entry::Kind kind, uint8_t primitive, uint32_t count) {
+        if (kind != (p.primitive ? Entry::Primitives : Entry::Objects) || primitive != p.primitive)
+            damaged(p.where, ": the list's items are not an array of ",
+                    p.primitive ? PrimitiveName(p.primitive) : "objects");
+        if (count < p.n) damaged(p.where, ": a list longer than its items array");
+    }
+
+    void items(const Entry& e, const Place& p) {
+        if (p.n == 0) return;  // an empty list may point at anything
+        checkItems(p, e.kind, e.kind == Entry::Primitives ? e.primitive : 0, e.count);
+        if (!p.primitive) return fillRecords(e, *p.cls, p.slot, p.n, p.where);
+        void* to = p.primitive == kPtInt32 ? static_cast<void*>(static_cast<std::vector<int>*>(p.slot)->data())
+                                           : static_cast<std::vector<float>*>(p.slot)->data();
+        std::memcpy(to, in_.bytes().data() + e.first, std::size_t{p.n} * 4);
+    }
+
+    // The first n elements of a read object array into a vector of class c's records.
+    void fillRecords(const Entry& array, const ClassInfo& c, void* list, uint32_t n, std::string_view where) {
+        for (uint32_t i = 0; i < n; ++i) {
+            const Value v = pool_[array.first + i];
+            if (v.tag == Value::Null) continue;
+            const Place element{Want::Record, 0, 0, &c, c.listSlot(list, i), where};
+            if (v.tag != Value::Ref) wrong(element, v);
+            bind(*objects_.find(v.ref), element);
+        }
+    }
+
+    // ---- the end ----
+    // A Dictionary waiting for the end of the file, to be filled from its pairs.
+    struct Fill {
+        const Layout* layout;
+        void* map;  // NoteMap or TextMap, as the layout says
+        Value pairs;
+        std::string_view where;
+    };
+
+    void finish() {
+        const Entry* root = objects_.find(rootId_);
+        if (root->kind == Entry::Unread) damaged("the root object ", rootId_, " is missing");
+        if (given_ < objects_.size()) {
+            objects_.each([this](const Entry& e) {
+                if (e.kind == Entry::Unread) damaged("a reference points to object ", e.id, ", which the file lacks");
+            });
+        }
+        for (const Fill& f : fills_) fill(f);
+    }
+
+    // Everything is read now, so whatever a pair points at is bound at once.
+    void fill(const Fill& f) {
+        const Layout& l = *f.layout;
+        if (f.pairs.tag == Value::Null) return;
+        if (f.pairs.tag != Value::Ref) wrong(f.where, "an array of pairs", f.pairs);
+        const Entry& pairs = *objects_.find(f.pairs.ref);
+        if (pairs.kind != Entry::Objects) wrong(f.where, "an array of pairs", f.pairs);
+        spend(std::size_t{pairs.count} * kEntryBytes * 4);
+        for (uint32_t i = 0; i < pairs.count; ++i) {
+            const Value pv = pool_[pairs.first + i];
+            const Entry* pair = pv.tag == Value::Ref ? objects_.find(pv.ref) : nullptr;
+            const Layout* pl = pair && pair->kind == Entry::Class ? &layouts_[pair->layout] : nullptr;
+            if (!pl || pl->shape != Shape::Pair || pl->key != l.key || pl->elem != l.elem || pl->cls != l.cls)
+                wrong(f.where, "a key-value pair", pv);
+            const Value key = pool_[pair->first];
+            const Value value = pool_[pair->first + 1];
+            if (l.key == Elem::Int32)
+                note(*static_cast<NoteMap*>(f.map), *l.cls, key, value, f.where);
+            else
+                text(*static_cast<TextMap*>(f.map), key, value, f.where);
+        }
+    }
+
+    void note(NoteMap& map, const ClassInfo& note, const Value& key, const Value& value, std::string_view where) {
+        if (key.tag != Value::Primitive || key.primitive != kPtInt32) wrong(where, "an Int32 key", key);
+        const auto k = static_cast<int32_t>(key.bits);
+        if (!map.insert(k, nullptr)) damaged(where, " holds the key ", k, " twice");
+        const Place slot{Want::Record, 0, 0, &note, map.find(k), where};
+        if (value.tag == Value::Ref) return resolve(*objects_.find(value.ref), slot);
+        if (value.tag != Value::Null) wrong(slot, value);
+    }
+
+    void text(TextMap& map, const Value& key, const Value& value, std::string_view where) {
+        if (key.tag == Value::Null) damaged(where, " has a null key");
+        std::string k(textOf(key, where));
+        if (!map.insert(k, std::string(textOf(value, where)))) damaged(where, " holds the key \"", k, "\" twice");
+    }
+
+    // A text of a dictionary entry; null reads as "".
+    std::string_view textOf(const Value& v, std::string_view where) {
+        if (v.tag == Value::Null) return {};
+        const Entry* e = v.tag == Value::Ref ? objects_.find(v.ref) : nullptr;
+        if (!e || e->kind != Entry::String) wrong(where, "a string", v);
+        spend(e->count);
+        return in_.bytes().substr(e->first, e->count);
+    }
+
+    // ---- bounds ----
     uint32_t reserveValues(std::size_t n) {
-        if (n > valueBudget_) fail("more values than the file can hold");
+        if (n > valueBudget_) in_.fail("more values than the file can hold");
         valueBudget_ -= n;
         const auto first = static_cast<uint32_t>(pool_.size());
         pool_.resize(pool_.size() + n);
         return first;
     }
 
-    // ---- records ----
-    void topLevel(uint8_t r) {
-        switch (r) {
-            case kBinaryLibrary:
-                return library();
-            case kClassWithId:
-            case kSystemClassWithMembers:
-            case kClassWithMembers:
-            case kSystemClassWithMembersAndTypes:
-            case kClassWithMembersAndTypes:
-            case kBinaryObjectString:
-            case kBinaryArray:
-            case kArraySinglePrimitive:
-            case kArraySingleObject:
-            case kArraySingleString:
-                object(r, 0);
-                return;
-            default:
-                fail("record type " + std::to_string(r) + " where an object was expected");
-        }
-    }
-
-    void library() {
-        const int32_t id = i32();
-        lengthPrefixed();
-        if (!libraries_.emplace(id, true).second) fail("library id " + std::to_string(id) + " appears twice");
-    }
-
-    // A member or element value that is a record.
-    Value valueRecord(int depth) {
-        uint8_t r = u8();
-        while (r == kBinaryLibrary) {
-            library();
-            r = u8();
-        }
-        switch (r) {
-            case kMemberPrimitiveTyped:
-                return primitive(u8());
-            case kMemberReference: {
-                const int32_t id = i32();
-                referenced_.push_back(id);
-                return Value{Value::Ref, 0, id, 0};
-            }
-            case kObjectNull:
-                return Value{};
-            default: {
-                const int32_t id = object(r, depth + 1);
-                referenced_.push_back(id);
-                return Value{Value::Ref, 0, id, 0};
-            }
-        }
-    }
-
-    // Reads an object record and returns its id.
-    int32_t object(uint8_t r, int depth) {
-        if (depth > kMaxDepth) fail("objects nested deeper than " + std::to_string(kMaxDepth));
-        switch (r) {
-            case kClassWithId: {
-                const int32_t id = i32();
-                const int32_t metadataId = i32();
-                const Object* meta = find(metadataId);
-                if (!meta || meta->kind != Object::Class)
-                    fail("object " + std::to_string(id) + " reuses the layout of " + std::to_string(metadataId) +
-                         ", which is not an earlier class record");
-                return members(id, meta->layout, depth);
-            }
-            case kSystemClassWithMembers:
-            case kClassWithMembers:
-            case kSystemClassWithMembersAndTypes:
-            case kClassWithMembersAndTypes:
-                return classRecord(r, depth);
-            case kBinaryObjectString: {
-                const int32_t id = i32();
-                std::string_view s = lengthPrefixed();
-                add(Object{Object::String, 0, id, 0, static_cast<uint32_t>(s.data() - in_.data()),
-                           static_cast<uint32_t>(s.size())});
-                return id;
-            }
-            case kArraySinglePrimitive: {
-                const int32_t id = i32();
-                const int32_t n = count("array length");
-                return primitiveArray(id, n, u8());
-            }
-            case kArraySingleObject:
-            case kArraySingleString: {
-                const int32_t id = i32();
-                return objectArray(id, count("array length"), depth);
-            }
-            case kBinaryArray:
-                return binaryArray(depth);
-            default:
-                fail("record type " + std::to_string(r) + " where an object was expected");
-        }
-    }
-
-    int32_t classRecord(uint8_t r, int depth) {
-        const int32_t id = i32();
-        Layout l;
-        l.name = lengthPrefixed();
-        const int32_t n = count("member count");
-        if (static_cast<std::size_t>(n) > left()) fail("member count larger than the file");
-        if (static_cast<std::size_t>(n) > kMaxMembers) fail("a class with more members than any saved class");
-        if (layouts_.size() >= kMaxLayouts) fail("too many class records");
-        l.names.reserve(static_cast<std::size_t>(n));
-        for (int32_t i = 0; i < n; ++i) l.names.push_back(lengthPrefixed());
-        const bool typed = r == kSystemClassWithMembersAndTypes || r == kClassWithMembersAndTypes;
-        l.types.assign(static_cast<std::size_t>(n), kBtObject);
-        l.primitives.assign(static_cast<std::size_t>(n), 0);
-        if (typed) {
-            for (auto& t : l.types) {
-                t = u8();
-                if (t > kBtPrimitiveArray) fail("unknown member type " + std::to_string(t));
-            }
-            for (std::size_t i = 0; i < l.types.size(); ++i) {
-                if (l.types[i] == kBtPrimitive || l.types[i] == kBtPrimitiveArray) {
-                    l.primitives[i] = u8();
-                    if (l.types[i] == kBtPrimitive && l.primitives[i] == kPtString)
-                        fail("a primitive member of type String");
-                } else if (l.types[i] == kBtSystemClass) {
-                    lengthPrefixed();
-                } else if (l.types[i] == kBtClass) {
-                    lengthPrefixed();
-                    i32();
-                }
-            }
-        }
-        if (r == kClassWithMembers || r == kClassWithMembersAndTypes) {
-            const int32_t library = i32();
-            if (!libraries_.count(library)) fail("class " + std::string(l.name) + " names an unknown library");
-        }
-        classify(l, typed);
-        layouts_.push_back(std::move(l));
-        return members(id, static_cast<uint32_t>(layouts_.size() - 1), depth);
-    }
-
-    int32_t members(int32_t id, uint32_t layout, int depth) {
-        const Layout& l = layouts_[layout];
-        const std::size_t n = l.names.size();
-        const uint32_t first = reserveValues(n);
-        add(Object{Object::Class, 0, id, layout, first, static_cast<uint32_t>(n)});
-        for (std::size_t i = 0; i < n; ++i) {
-            if (l.types[i] != kBtPrimitive) {
-                const Value v = valueRecord(depth);
-                pool_[first + i] = v;  // reading a record may grow pool_: index it afresh
-                continue;
-            }
-            // The common primitives, read in place; the rest through primitive().
-            Value& v = pool_[first + i];
-            const char* p = in_.data() + pos_;
-            const uint8_t t = l.primitives[i];
-            v.tag = Value::Primitive;
-            v.primitive = t;
-            if (left() < 8) {
-                v = primitive(t);
-            } else if (t == kPtInt32 || t == kPtSingle) {
-                uint32_t x;
-                std::memcpy(&x, p, 4);
-                v.bits = x;
-                pos_ += 4;
-            } else if (t == kPtBoolean) {
-                v.bits = static_cast<uint8_t>(*p);
-                pos_ += 1;
-            } else if (t == kPtInt64) {
-                std::memcpy(&v.bits, p, 8);
-                pos_ += 8;
-            } else {
-                v = primitive(t);
-            }
-        }
-        return id;
-    }
-
-    int32_t primitiveArray(int32_t id, int32_t n, uint8_t t) {
-        const int size = PrimitiveSize(t);
-        if (!size) fail("an array of primitive type " + std::to_string(t));
-        if (static_cast<std::size_t>(n) > left() / static_cast<std::size_t>(size)) fail("array longer than the file");
-        add(Object{Object::PrimitiveArray, t, id, 0, static_cast<uint32_t>(pos_), static_cast<uint32_t>(n)});
-        pos_ += static_cast<std::size_t>(n) * static_cast<std::size_t>(size);
-        return id;
-    }
-
-    int32_t objectArray(int32_t id, int32_t n, int depth) {
-        // Null runs let a short file declare long arrays; real lists stay far below this.
-        if (static_cast<std::size_t>(n) > left() * 4 + 1024) fail("array longer than the file can hold");
-        const uint32_t first = reserveValues(static_cast<std::size_t>(n));
-        add(Object{Object::ObjectArray, 0, id, 0, first, static_cast<uint32_t>(n)});
-        for (std::size_t i = 0; i < static_cast<std::size_t>(n);) {
-            need(1);
-            const auto r = static_cast<uint8_t>(in_[pos_]);
-            if (r == kObjectNullMultiple256 || r == kObjectNullMultiple) {
-                ++pos_;
-                const std::size_t nulls =
-                    r == kObjectNullMultiple256 ? u8() : static_cast<std::size_t>(count("null run"));
-                if (nulls > static_cast<std::size_t>(n) - i) fail("a null run past the end of its array");
-                i += nulls;  // the pool starts out null
-                continue;
-            }
-            const Value v = valueRecord(depth);
-            pool_[first + i] = v;
-            ++i;
-        }
-        return id;
-    }
-
-    int32_t binaryArray(int depth) {
-        const int32_t id = i32();
-        const uint8_t arrayType = u8();
-        if (arrayType != 0) fail("an array that is not single-dimensional");
-        if (i32() != 1) fail("an array of rank other than 1");
-        const int32_t n = count("array length");
-        const uint8_t elementType = u8();
-        if (elementType == kBtPrimitive || elementType == kBtPrimitiveArray) {
-            const uint8_t t = u8();
-            if (elementType == kBtPrimitive) return primitiveArray(id, n, t);
-        } else if (elementType == kBtSystemClass) {
-            lengthPrefixed();
-        } else if (elementType == kBtClass) {
-            lengthPrefixed();
-            i32();
-        } else if (elementType > kBtPrimitiveArray) {
-            fail("unknown array element type " + std::to_string(elementType));
-        }
-        return objectArray(id, n, depth);
-    }
-
-    // ---- types ----
-    static Elem ElementType(std::string_view name, const ClassInfo*& cls) {
-        if (name == kInt32Type) return Elem::Int32;
-        if (name == kSingleType) return Elem::Real;
-        if (name == kStringType) return Elem::Text;
-        if ((cls = FindClass(name))) return Elem::Record;
-        return Elem::None;
-    }
-
-    void classify(Layout& l, bool typed) {
-        if ((l.cls = FindClass(l.name))) {
-            l.shape = Shape::Record;
-            recordMembers(l, typed);
-            return;
-        }
-        ParsedGeneric g;
-        const ClassInfo* keyClass = nullptr;
-        if (ParseGenericName(l.name, g)) {
-            if (g.base == kListType && g.argCount == 1) {
-                l.shape = Shape::List;
-                l.elem = ElementType(g.args[0], l.cls);
-                l.first = l.indexOf("_items");
-                l.second = l.indexOf("_size");
-                if (l.elem != Elem::None && l.elem != Elem::Text && l.first >= 0 && l.second >= 0) return;
-            } else if ((g.base == kDictionaryType || g.base == kPairType) && g.argCount == 2) {
-                l.shape = g.base == kDictionaryType ? Shape::Map : Shape::Pair;
-                l.key = ElementType(g.args[0], keyClass);
-                l.elem = ElementType(g.args[1], l.cls);
-                const bool known =
-                    (l.key == Elem::Int32 && l.elem == Elem::Record) || (l.key == Elem::Text && l.elem == Elem::Text);
-                if (l.shape == Shape::Map) {
-                    l.first = l.indexOf("KeyValuePairs");
-                    if (known) return;
-                } else {
-                    l.first = l.indexOf("key");
-                    l.second = l.indexOf("value");
-                    if (known && l.first >= 0 && l.second >= 0) return;
-                }
-            } else if (g.base == kComparerType && g.argCount == 1) {
-                l.shape = Shape::Comparer;
-                l.key = ElementType(g.args[0], keyClass);
-                if ((l.key == Elem::Int32 || l.key == Elem::Text) && l.names.empty()) return;
-            }
-        }
-        fail("the file holds an object of unknown type " + std::string(l.name));
-    }
-
-    // A saved class carries exactly the members of its table, each declared as
-    // the writer declares it: a member that is missing, renamed or retyped is
-    // damage, which must not read as a zero or null value.
-    void recordMembers(Layout& l, bool typed) {
-        const ClassInfo& c = *l.cls;
-        const std::string cls(l.name);
-        if (l.names.size() != c.members.size())
-            fail("class " + cls + " has " + std::to_string(l.names.size()) + " members, not the " +
-                 std::to_string(c.members.size()) + " it is saved with");
-        for (const Member& m : c.members) {
-            const int16_t index = l.indexOf(m.name);
-            if (index < 0) fail("class " + cls + " lacks its member " + std::string(m.name));
-            l.memberAt.push_back(index);
-            if (!typed) continue;
-            const DeclaredType d = DeclaredTypeOf(m.kind);
-            const auto i = static_cast<std::size_t>(index);
-            const bool withPrimitive = d.binaryType == kBtPrimitive || d.binaryType == kBtPrimitiveArray;
-            if (l.types[i] != d.binaryType || (withPrimitive && l.primitives[i] != d.primitive))
-                fail("member " + std::string(m.name) + " of class " + cls + " is declared with another type");
-        }
-    }
-
-    // ---- building ----
-    std::string describe(const Object& o) const {
-        switch (o.kind) {
-            case Object::Class:
-                return "a " + std::string(layouts_[o.layout].name);
-            case Object::String:
-                return "a string";
-            case Object::PrimitiveArray:
-                return "an array of primitives";
-            case Object::ObjectArray:
-                return "an array of objects";
-        }
-        return "an object";
-    }
-
-    // Messages are built only on failure: the checks run for every object.
-    [[noreturn]] void wrong(const char* where, std::string_view expected, std::string_view name, const Value& v) {
-        std::string found = v.tag == Value::Null        ? "null"
-                            : v.tag == Value::Primitive ? std::string("a primitive ") + PrimitiveName(v.primitive)
-                                                        : describe(*find(v.ref));
-        fail(std::string(where) + " should be " + std::string(expected) + std::string(name) + " but is " + found,
-             false);
-    }
-
-    Object* target(const char* where, std::string_view expected, std::string_view name, const Value& v) {
-        if (v.tag == Value::Null) return nullptr;
-        if (v.tag != Value::Ref) wrong(where, expected, name, v);
-        return find(v.ref);
-    }
-
-    const Value& at(const Object& o, int16_t index) const { return pool_[o.first + static_cast<uint32_t>(index)]; }
-
-    // A std::shared_ptr<T> slot of class c.
-    void record(const ClassInfo& c, const Value& v, void* slot, const char* where) {
-        Object* o = target(where, "a ", c.fileName, v);
-        if (!o) return;
-        if (o->kind != Object::Class) wrong(where, "a ", c.fileName, v);
-        const Layout& l = layouts_[o->layout];
-        if (l.shape != Shape::Record || l.cls != &c) wrong(where, "a ", c.fileName, v);
-        if (o->bound) return c.set(slot, o->bound);
-        spend(c.members.size() * kEntryBytes * 2);
-        void* object = c.createIn(slot);
-        keep(*o, &c, [&] { return c.share(slot); });
-        for (std::size_t k = 0; k < c.members.size(); ++k) {
-            const int16_t index = l.memberAt[k];
-            const Member& m = c.members[k];
-            void* field = m.field(object);
-            const Value& v = at(*o, index);
-            if (!Scalar(m.kind, field, v)) member(m, field, v);
-        }
-    }
-
-    // Stores a number or bool member when v is of its type: most members are,
-    // so this runs inline before the general path (which reports the wrong ones).
-    static bool Scalar(FieldKind kind, void* field, const Value& v) {
-        if (v.tag != Value::Primitive) return false;
-        switch (kind) {
-            case FieldKind::Int32:
-            case FieldKind::Real:
-                if (v.primitive != (kind == FieldKind::Int32 ? kPtInt32 : kPtSingle)) return false;
-                std::memcpy(field, &v.bits, 4);
-                return true;
-            case FieldKind::Int64:
-                if (v.primitive != kPtInt64) return false;
-                std::memcpy(field, &v.bits, 8);
-                return true;
-            case FieldKind::Bool:
-                if (v.primitive != kPtBoolean) return false;
-                *static_cast<bool*>(field) = v.bits != 0;
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    static uint8_t PrimitiveOf(FieldKind kind) {
-        switch (kind) {
-            case FieldKind::Int32:
-                return kPtInt32;
-            case FieldKind::Int64:
-                return kPtInt64;
-            case FieldKind::Real:
-                return kPtSingle;
-            default:
-                return kPtBoolean;
-        }
-    }
-
-    std::string_view string(const char* where, const Value& v) {
-        Object* o = target(where, "a string", "", v);
-        if (o && o->kind != Object::String) wrong(where, "a string", "", v);
-        if (o) spend(o->count);
-        return o ? in_.substr(o->first, o->count) : std::string_view{};
-    }
-
-    void member(const Member& m, void* field, const Value& v) {
-        const char* where = m.name.data();  // the table's names are literals, so zero-terminated
-        switch (m.kind) {
-            case FieldKind::Int32:
-            case FieldKind::Int64:
-            case FieldKind::Real:
-            case FieldKind::Bool:
-                if (!Scalar(m.kind, field, v)) wrong(where, "a ", PrimitiveName(PrimitiveOf(m.kind)), v);
-                return;
-            case FieldKind::Text: {
-                auto& t = *static_cast<NullableText*>(field);
-                if (v.tag == Value::Null)
-                    t.setNull();
-                else
-                    t = NullableText(string(where, v));
-                return;
-            }
-            case FieldKind::PlainText:
-                *static_cast<std::string*>(field) = string(where, v);
-                return;
-            case FieldKind::Object:
-                return record(*m.cls, v, field, where);
-            case FieldKind::ObjectList:
-                return objectList(*m.cls, v, field, where);
-            case FieldKind::ObjectArray:
-                return objectArray(*m.cls, v, field, where);
-            case FieldKind::IntList:
-                return primitiveList(*static_cast<SaveIntList*>(field), v, Elem::Int32, kPtInt32, where);
-            case FieldKind::RealList:
-                return primitiveList(*static_cast<SaveRealList*>(field), v, Elem::Real, kPtSingle, where);
-            case FieldKind::BoolArray:
-                return boolArray(*static_cast<SaveBoolArray*>(field), v, where);
-            case FieldKind::IntObjectMap:
-                return noteMap(*m.cls, *static_cast<SaveMap<int, std::shared_ptr<AchievementNote>>*>(field), v, where);
-            case FieldKind::TextMap:
-                return textMap(*static_cast<SaveMap<std::string, std::string>*>(field), v, where);
-        }
-    }
-
-    // Remembers what an object was built as, when something else refers to it too.
-    template <class Share>
-    void keep(Object& o, const void* as, Share share) {
-        if (o.refs < 2) return;
-        o.bound = share();
-        o.boundAs = as;
-    }
-
-    // Built before? Then the slot shares it. The type check keeps one object one C++ type.
-    template <class Set>
-    bool reuse(Object& o, const void* as, const char* where, Set set) {
-        if (!o.bound) return false;
-        if (o.boundAs != as) fail(std::string(where) + " shares an object that is used as another type", false);
-        set(o.bound);
-        return true;
-    }
-
-    // The live entries of a List: its _items array and _size.
-    struct Items {
-        Object* array;
-        uint32_t size;
-    };
-    Items listItems(const Object& list, const Layout& l, const char* where) {
-        const Value& size = at(list, l.second);
-        if (size.tag != Value::Primitive || size.primitive != kPtInt32)
-            wrong(where, "a list with an Int32 size", "", size);
-        const auto n = static_cast<int32_t>(size.bits);
-        Object* array = target(where, "a list with an items array", "", at(list, l.first));
-        if (n < 0 || (n > 0 && (!array || array->count < static_cast<uint32_t>(n))))
-            fail(std::string(where) + ": a list longer than its items array", false);
-        spend(static_cast<std::size_t>(n) * kEntryBytes);
-        return {array, static_cast<uint32_t>(n)};
-    }
-
-    // Lists and maps that share one items array each get their own copy, as
-    // records sharing one long text each get theirs: count the bytes built, so
+    // Lists that share one items array each get their own vector, as records
+    // sharing one long text each get their copy: count the bytes built, so
     // that a small file cannot make a huge record that way.
-    static constexpr std::size_t kEntryBytes = 16;
     void spend(std::size_t bytes) {
-        if (bytes > buildBudget_) fail("the file builds far more than a save holds", false);
+        if (bytes > buildBudget_) damaged("the file builds far more than a save holds");
         buildBudget_ -= bytes;
     }
 
-    void objectList(const ClassInfo& c, const Value& v, void* slot, const char* where) {
-        Object* o = target(where, "a List of ", c.fileName, v);
-        if (!o) return;
-        if (o->kind != Object::Class) wrong(where, "a List of ", c.fileName, v);
-        const Layout& l = layouts_[o->layout];
-        if (l.shape != Shape::List || l.elem != Elem::Record || l.cls != &c) wrong(where, "a List of ", c.fileName, v);
-        if (reuse(*o, &c.members, where, [&](auto& p) { c.setList(slot, p); })) return;
-        const Items items = listItems(*o, l, where);
-        if (items.size && items.array->kind != Object::ObjectArray)
-            fail(std::string(where) + ": the list's items are not an array of objects", false);
-        void* list = c.createListIn(slot, items.size);
-        keep(*o, &c.members, [&] { return c.shareList(slot); });
-        fillRecords(c, items.array, items.size, list, where);
+    // An object read before anything refers to it is built in a slot of its own.
+    void* aside(std::shared_ptr<void> slot) {
+        aside_.push_back(std::move(slot));
+        return aside_.back().get();
     }
 
-    void fillRecords(const ClassInfo& c, const Object* array, uint32_t n, void* list, const char* where) {
-        for (uint32_t i = 0; i < n; ++i) record(c, pool_[array->first + i], c.listSlot(list, i), where);
+    // ---- messages, made only on failure ----
+    // Damage of the record as a whole, found once its parts are read.
+    template <class... Parts>
+    [[noreturn, gnu::cold, gnu::noinline]] void damaged(const Parts&... parts) const {
+        in_.fail(Join(parts...), false);
     }
 
-    void objectArray(const ClassInfo& c, const Value& v, void* slot, const char* where) {
-        Object* o = target(where, "an array of ", c.fileName, v);
-        if (!o) return;
-        if (o->kind != Object::ObjectArray) wrong(where, "an array of ", c.fileName, v);
-        if (reuse(*o, &c, where, [&](auto& p) { c.setList(slot, p); })) return;
-        spend(std::size_t{o->count} * kEntryBytes);
-        void* list = c.createListIn(slot, o->count);
-        keep(*o, &c, [&] { return c.shareList(slot); });
-        fillRecords(c, o, o->count, list, where);
-    }
-
-    template <class T>
-    void primitiveList(std::shared_ptr<std::vector<T>>& slot, const Value& v, Elem elem, uint8_t type,
-                       const char* where) {
-        Object* o = target(where, "a List of ", PrimitiveName(type), v);
-        if (!o) return;
-        if (o->kind != Object::Class) wrong(where, "a List of ", PrimitiveName(type), v);
-        const Layout& l = layouts_[o->layout];
-        if (l.shape != Shape::List || l.elem != elem) wrong(where, "a List of ", PrimitiveName(type), v);
-        static const char tag = 0;
-        if (reuse(*o, &tag, where, [&](auto& p) { slot = std::static_pointer_cast<std::vector<T>>(p); })) return;
-        const Items items = listItems(*o, l, where);
-        if (items.size && (items.array->kind != Object::PrimitiveArray || items.array->primitive != type))
-            fail(std::string(where) + ": the list's items are not an array of " + PrimitiveName(type), false);
-        auto list = std::make_shared<std::vector<T>>(items.size);
-        if (items.size) std::memcpy(list->data(), in_.data() + items.array->first, items.size * sizeof(T));
-        keep(*o, &tag, [&] { return list; });
-        slot = std::move(list);
-    }
-
-    void boolArray(SaveBoolArray& slot, const Value& v, const char* where) {
-        Object* o = target(where, "an array of Boolean", "", v);
-        if (!o) return;
-        if (o->kind != Object::PrimitiveArray || o->primitive != kPtBoolean) wrong(where, "an array of Boolean", "", v);
-        static const char tag = 0;
-        if (reuse(*o, &tag, where, [&](auto& p) { slot = std::static_pointer_cast<std::vector<uint8_t>>(p); })) return;
-        spend(o->count);
-        auto bools = std::make_shared<std::vector<uint8_t>>(o->count);
-        for (uint32_t i = 0; i < o->count; ++i) (*bools)[i] = in_[o->first + i] != 0;
-        keep(*o, &tag, [&] { return bools; });
-        slot = std::move(bools);
-    }
-
-    // The KeyValuePair records of a Dictionary; null when it has none.
-    const Object* mapPairs(const Value& v, Elem key, Elem elem, const ClassInfo* cls, const char* where, Object*& map) {
-        map = target(where, "a Dictionary", "", v);
-        if (!map) return nullptr;
-        if (map->kind != Object::Class) wrong(where, "a Dictionary", "", v);
-        const Layout& l = layouts_[map->layout];
-        if (l.shape != Shape::Map || l.key != key || l.elem != elem || l.cls != cls)
-            wrong(where, "a Dictionary", "", v);
-        if (l.first < 0) return nullptr;
-        const Object* pairs = target(where, "an array of pairs", "", at(*map, l.first));
-        if (pairs && pairs->kind != Object::ObjectArray) wrong(where, "an array of pairs", "", at(*map, l.first));
-        return pairs;
-    }
-
-    // Each pair's key and value, after checking that it is a pair of the map's types.
-    template <class Each>
-    void eachPair(const Object* pairs, Elem key, Elem elem, const ClassInfo* cls, const char* where, Each each) {
-        if (!pairs) return;
-        spend(pairs->count * kEntryBytes * 4);
-        for (uint32_t i = 0; i < pairs->count; ++i) {
-            const Value& pv = pool_[pairs->first + i];
-            Object* p = target(where, "a key-value pair", "", pv);
-            if (!p || p->kind != Object::Class) wrong(where, "a key-value pair", "", pv);
-            const Layout& l = layouts_[p->layout];
-            if (l.shape != Shape::Pair || l.key != key || l.elem != elem || l.cls != cls)
-                wrong(where, "a key-value pair", "", pv);
-            each(at(*p, l.first), at(*p, l.second));
+    std::string describe(const Entry& e) const {
+        switch (e.kind) {
+            case Entry::Class:
+            case Entry::ReadingClass:
+                return "a " + std::string(layouts_[e.layout].name);
+            case Entry::String:
+                return "a string";
+            case Entry::Primitives:
+                return "an array of primitives";
+            case Entry::Objects:
+            case Entry::ReadingArray:
+                return "an array of objects";
+            case Entry::Unread:
+                break;
         }
+        return "object " + std::to_string(e.id) + ", which comes later";
     }
 
-    void noteMap(const ClassInfo& note, SaveMap<int, std::shared_ptr<AchievementNote>>& slot, const Value& v,
-                 const char* where) {
-        Object* map = nullptr;
-        const Object* pairs = mapPairs(v, Elem::Int32, Elem::Record, &note, where, map);
-        if (!map) return;
-        using Map = InsertionOrderedMap<int, std::shared_ptr<AchievementNote>>;
-        static const char tag = 0;
-        if (reuse(*map, &tag, where, [&](auto& p) { slot = std::static_pointer_cast<Map>(p); })) return;
-        auto out = std::make_shared<Map>();
-        keep(*map, &tag, [&] { return out; });
-        slot = out;
-        eachPair(pairs, Elem::Int32, Elem::Record, &note, where, [&](const Value& k, const Value& val) {
-            if (k.tag != Value::Primitive || k.primitive != kPtInt32) wrong(where, "an Int32 key", "", k);
-            std::shared_ptr<AchievementNote> entry;
-            record(note, val, &entry, where);
-            if (!out->insert(static_cast<int32_t>(k.bits), std::move(entry)))
-                fail(std::string(where) + " holds the key " + std::to_string(static_cast<int32_t>(k.bits)) + " twice",
-                     false);
-        });
+    std::string found(const Value& v) {
+        if (v.tag == Value::Null) return "null";
+        if (v.tag == Value::Primitive) return std::string("a primitive ") + PrimitiveName(v.primitive);
+        return describe(*objects_.find(v.ref));
     }
 
-    void textMap(SaveMap<std::string, std::string>& slot, const Value& v, const char* where) {
-        Object* map = nullptr;
-        const Object* pairs = mapPairs(v, Elem::Text, Elem::Text, nullptr, where, map);
-        if (!map) return;
-        using Map = InsertionOrderedMap<std::string, std::string>;
-        static const char tag = 0;
-        if (reuse(*map, &tag, where, [&](auto& p) { slot = std::static_pointer_cast<Map>(p); })) return;
-        auto out = std::make_shared<Map>();
-        keep(*map, &tag, [&] { return out; });
-        slot = out;
-        eachPair(pairs, Elem::Text, Elem::Text, nullptr, where, [&](const Value& k, const Value& val) {
-            if (k.tag == Value::Null) fail(std::string(where) + " has a null key", false);
-            std::string key(string(where, k));
-            if (!out->insert(key, std::string(string(where, val))))
-                fail(std::string(where) + " holds the key \"" + key + "\" twice", false);
-        });
+    // Something of another type in place p: what the file holds there.
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(const Place& p, std::string_view what) const {
+        if (p.slot == &root_) damaged("the root object is ", what, ", not a StoreData");
+        damaged(p.where, " should be ", Expected(p), " but is ", what);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(const Place& p, const Entry& e) const { wrong(p, describe(e)); }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(const Place& p, const Value& v) { wrong(p, found(v)); }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(const Place& p, const Layout& l) const {
+        wrong(p, Join("a ", l.name));
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrong(std::string_view where, std::string_view expected,
+                                                      const Value& v) {
+        damaged(where, " should be ", expected, " but is ", found(v));
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void wrongScalar(const Member& m, const Value& v) {
+        wrong(m.name, Join("a ", PrimitiveName(PrimitiveOf(m.kind))), v);
     }
 
-    std::string_view in_;
-    std::size_t pos_ = 0;
-    int32_t rootId_ = 0;
+    struct Waiting {
+        Place place;
+        uint32_t next;  // the next place waiting for the same object, + 1
+    };
+
+    Input in_;
+    ObjectIndex objects_;
     std::size_t valueBudget_;
-    std::size_t denseLimit_;
-    std::size_t buildBudget_ = 0;
+    std::size_t buildBudget_;
+    int32_t rootId_ = 0;
+    std::size_t given_ = 0;  // objects the file has given; any other it names is missing
+    std::shared_ptr<StoreData> root_;
     std::deque<Layout> layouts_;  // a deque: a layout stays put while nested records add more
-    std::vector<Object> objects_;
-    std::vector<Value> pool_;
-    std::vector<int32_t> referenced_;            // every id a value points at: checked, and counted, once all is read
-    std::vector<uint32_t> positive_, negative_;  // object index + 1 by id, for ids the file can plausibly hold
-    std::unordered_map<int32_t, uint32_t> sparse_;
-    std::unordered_map<int32_t, bool> libraries_;
+    std::unordered_set<int32_t> libraries_;
+    std::vector<Value> pool_;  // the kept values: object arrays' elements, pairs' keys and values
+    std::vector<Waiting> waiting_;
+    std::vector<Fill> fills_;
+    std::vector<std::shared_ptr<void>> aside_;
 };
 
 }  // namespace
@@ -882,9 +774,7 @@ class Parser {
 ReadResult ReadStoreData(std::string_view bytes) {
     ReadResult result;
     try {
-        Parser parser(bytes);
-        parser.parse();
-        result.data = parser.build();
+        result.data = Reader(bytes).read();
     } catch (const FormatError& e) {
         result.error = e.message;
     } catch (const std::bad_alloc&) {

@@ -25,6 +25,26 @@ namespace {
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
 
+// Most pieces the writer puts are a few bytes (a number, a run of them, a
+// short text): those by two overlapping loads and stores, without a call.
+inline void CopyBytes(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
 // Appends to a std::string through one size check per write, instead of
 // std::string's bookkeeping per append; finish() trims it to what was written.
 class Sink {
@@ -32,7 +52,7 @@ class Sink {
     explicit Sink(std::string& out) : out_(out), used_(out.size()) {}
     [[gnu::always_inline]] void put(const void* p, std::size_t n) {
         if (out_.size() - used_ < n) grow(n);
-        std::memcpy(out_.data() + used_, p, n);
+        CopyBytes(out_.data() + used_, static_cast<const char*>(p), n);
         used_ += n;
     }
     [[gnu::always_inline]] void u8(uint8_t v) {
@@ -116,11 +136,12 @@ std::string ClassMetadata(std::string_view name, const std::vector<std::pair<std
 
 // Everything constant about the records our writer emits, built on first use.
 struct Layouts {
-    std::string record[kClassCount];     // ClassWithMembersAndTypes of each saved class
-    std::string list[kClassCount];       // List<T> of each saved class
-    std::string intList, realList;       // List<int>, List<float>
-    std::string noteMap[2], textMap[2];  // Dictionary, [0] empty (no KeyValuePairs member), [1] not
-    std::string notePair, textPair;      // KeyValuePair records
+    std::string record[kClassCount];           // ClassWithMembersAndTypes of each saved class
+    std::vector<MemberRun> runs[kClassCount];  // how to write the members of each
+    std::string list[kClassCount];             // List<T> of each saved class
+    std::string intList, realList;             // List<int>, List<float>
+    std::string noteMap[2], textMap[2];        // Dictionary, [0] empty (no KeyValuePairs member), [1] not
+    std::string notePair, textPair;            // KeyValuePair records
     std::string notePairName, textPairName;
     std::string intComparer, textComparer;
 
@@ -130,6 +151,9 @@ struct Layouts {
             std::vector<std::pair<std::string_view, MemberType>> members;
             for (const Member& m : c->members) members.emplace_back(m.name, TypeOf(m));
             record[i] = ClassMetadata(c->fileName, members, true);
+            std::vector<const Member*> inOrder;
+            for (const Member& m : c->members) inOrder.push_back(&m);
+            runs[i] = MemberRuns(inOrder, true);
             const std::string itemsType = std::string(c->fileName) + "[]";
             list[i] = ClassMetadata(GenericName(kListType, c->fileName),
                                     {{"_items", {kBtClass, 0, itemsType}},
@@ -230,11 +254,49 @@ class IdTable {
     std::size_t used_ = 0;
 };
 
-struct TextHash {  // FNV-1a: the texts are short
+uint64_t Load8(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+uint64_t Load4(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Eight bytes at a time, and the last few by two overlapping loads: the
+// writer hashes every text it writes, thousands a save, most of them short.
+struct TextHash {
+    static uint64_t Mix(uint64_t h, uint64_t v) {
+        h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+        return h ^ (h >> 32);
+    }
     std::size_t operator()(std::string_view s) const {
-        uint64_t h = 14695981039346656037ull;
-        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        const char* p = s.data();
+        std::size_t n = s.size();
+        uint64_t h = n * 0xff51afd7ed558ccdull;
+        for (; n > 8; n -= 8, p += 8) h = Mix(h, Load8(p));
+        if (n >= 4)
+            h = Mix(h, Load4(p) << 32 | Load4(p + n - 4));
+        else if (n > 0)
+            h = Mix(h, static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
+                           static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                           static_cast<unsigned char>(p[n - 1]));
+        h *= 0xc4ceb9fe1a85ec53ull;
         return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+// The same way, for the short texts: without a call.
+struct TextEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n >= 8 && n <= 16)
+            return Load8(a.data()) == Load8(b.data()) && Load8(a.data() + n - 8) == Load8(b.data() + n - 8);
+        if (n >= 4 && n < 8)
+            return Load4(a.data()) == Load4(b.data()) && Load4(a.data() + n - 4) == Load4(b.data() + n - 4);
+        return a == b;
     }
 };
 struct PointerHash {
@@ -318,7 +380,15 @@ class Writer {
 
     void record(const ClassInfo& c, void* object, int32_t id) {
         begin(kClassWithMembersAndTypes, id, recordMeta_[c.index], layouts_.record[c.index]);
-        for (const Member& m : c.members) member(m, m.field(object));
+        for (const MemberRun& run : layouts_.runs[c.index]) {
+            const void* field = static_cast<const char*>(object) + run.offset;
+            if (run.how == MemberRun::Numbers)
+                raw(field, run.size);
+            else if (run.how == MemberRun::Bool)
+                u8(*static_cast<const bool*>(field) ? 1 : 0);
+            else
+                member(*run.member, const_cast<void*>(field));
+        }
     }
 
     void member(const Member& m, void* field) {
@@ -550,7 +620,7 @@ class Writer {
     int32_t nextId_ = kLibraryId + 1;
     int32_t nextStructId_ = -1;  // value types (KeyValuePair) get negative ids, as in .NET's files
     IdTable<const void*, PointerHash, std::equal_to<>> shared_;
-    IdTable<std::string_view, TextHash, std::equal_to<>> strings_;
+    IdTable<std::string_view, TextHash, TextEqual> strings_;
     std::vector<Array> arrays_;
     int32_t recordMeta_[kClassCount] = {};
     int32_t listMeta_[kClassCount] = {};

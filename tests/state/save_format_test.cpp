@@ -148,6 +148,32 @@ TEST(SaveFormat, UntypedRecordsRead) {
     EXPECT_TRUE(r.data->UserId == "velqat1");
 }
 
+// References go both ways: an object may come before anything refers to it,
+// an array before its list, a list's items after it. Each is one object.
+TEST(SaveFormat, ObjectsReadInAnyOrderMakeOneRecord) {
+    const auto hero = [](int32_t id, int32_t level) {
+        Stream s;
+        s.full(id, "NsBasic.CardData", {{"level", Tail(Stream().u8(8).u8(kInt32).i32(level))}});
+        return Tail(s);
+    };
+    Stream s;
+    s.bytes += hero(20, 7);                                      // nothing refers to it yet
+    s.u8(16).i32(11).i32(3).u8(9).i32(20).u8(9).i32(21).u8(10);  // the items, before their list
+    s.full(1, "StoreData",
+           {{"UseCardDatas", Tail(Stream().u8(9).i32(10))}, {"BagCardData", Tail(Stream().u8(9).i32(10))}});
+    s.cls(10, "System.Collections.Generic.List`1[[NsBasic.CardData, x]]", {{"_items", 2, 0}, {"_size", 0, kInt32}});
+    s.u8(9).i32(11).i32(2);
+    s.bytes += hero(21, 9);  // an item after its list
+    nrbf::ReadResult r = Read(s.end());
+    ASSERT_TRUE(r.data) << r.error;
+    const auto& team = r.data->UseCardDatas;
+    ASSERT_TRUE(team);
+    ASSERT_EQ(team->size(), 2u);
+    EXPECT_EQ((*team)[0]->level, 7);
+    EXPECT_EQ((*team)[1]->level, 9);
+    EXPECT_EQ(team, r.data->BagCardData);
+}
+
 // One changed byte in a member's name or declared type is damage: the member
 // must not quietly read as zero or null (a lost team), nor an unknown one be skipped.
 TEST(SaveFormat, AClassWhoseMembersAreNotItsTableIsDamaged) {
