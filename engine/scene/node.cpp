@@ -38,6 +38,8 @@ void Component::refreshLive() {
     bool live = enabled_ && node_ && node_->activeInHierarchy();
     if (live == live_) return;
     live_ = live;
+    if (node_ && (traits_ & Scene::kListedTraits))
+        if (Scene* s = node_->scene()) s->noteLiveChange(*this, live);
     liveChanged(live);
 }
 
@@ -137,6 +139,7 @@ void Node::setSiblingIndex(int index) {
 
 void Node::relistChildren() {
     noteGroupChange();
+    if (Scene* s = scene()) s->noteShapeChange();
     activeChildren_.clear();
     activeChildren_.reserve(children_.size());  // so that switching children on never allocates
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -235,6 +238,8 @@ Component& Node::attachComponent(std::unique_ptr<Component> component, bool wake
     traits_ |= c.traits();
     addSubtreeTraits(c.traits());
     if (c.traits() & kTraitCanvasGroup) noteGroupChange();
+    if (c.traits() & Scene::kListedTraits)
+        if (Scene* s = scene()) s->noteShapeChange();
     components_.push_back(std::move(component));
     if (wake) {
         c.awake();

@@ -186,8 +186,9 @@ class Node {
     std::unique_ptr<Node> takeChild(Node* child);
     void insertChild(std::unique_ptr<Node> child, size_t index);
     void refreshActivity();
-    // Renumbers the children and lists the active ones again: after a child is
-    // added, taken or moved (rare); switching one on or off only adds or drops it.
+    // Renumbers the children and lists the active ones again, and tells the
+    // scene its shape changed: after a child is added, taken or moved (rare);
+    // switching one on or off only adds or drops it.
     void relistChildren();
     void listActiveChild(Node* child, bool active);
     void propagateActivity(bool parentActive, std::vector<Component*>& changed);
