@@ -56,40 +56,56 @@ bool sweptOverlap(const RectF& aFrom, const RectF& aTo, const RectF& bFrom, cons
     return true;
 }
 
-// The walk carries each node's frame down to its children, so a body's box
-// costs one step instead of a walk up to the root.
-void Physics::collect(Node& node, Vec2 size, const WorldXf& xf) {
-    if (!node.activeInHierarchy() || !node.subtreeHasTrait(kTraitCollider)) return;
-    if (node.hasTrait(kTraitCollider)) {
-        for (auto& c : node.components()) {
-            if (!(c->traits() & kTraitCollider) || !c->isLive()) continue;
-            auto* col = static_cast<Collider*>(c.get());
-            RectF box = col->boxFor(size, xf);
-            bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
-            RectF from = swept ? col->previous_ : box;
-            float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
-            RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
-            bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
-        }
-    }
-    for (Node* active : node.activeChildren()) {
-        Node& child = *active;
-        if (!child.activeInHierarchy() || !child.subtreeHasTrait(kTraitCollider)) continue;
-        const RectTransform& rt = child.rectTransform();
-        const Vec2 childSize = rt.resolvedSize(size);
-        collect(child, childSize, xf.child(rt, size, childSize));
+// The bodies in hierarchy order, as the scene lists its live colliders.
+void Physics::gather(Scene& scene) {
+    bodies_.clear();
+    framed_.clear();
+    for (Component* c : scene.liveColliders()) {
+        auto* col = static_cast<Collider*>(c);
+        const Node& node = col->node();
+        const Framed& parent = frameOf(node.parent() ? *node.parent() : scene.holder(), scene.holder());
+        const RectTransform& rt = node.rectTransform();
+        const Vec2 size = rt.resolvedSize(parent.size);
+        const RectF box = col->boxFor(size, parent.xf.child(rt, parent.size, size));
+        const bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
+        const RectF from = swept ? col->previous_ : box;
+        const float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
+        const RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
+        bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
     }
 }
 
-void Physics::step(Scene& scene) { step(scene.holder()); }
+// Each frame is one step from its parent's, as a walk down the tree would
+// carry it. Bodies come in hierarchy order, so the next body's parent is
+// nearly always on the path kept from the last one or a child of a node on it
+// (a pool of bullets shares its parent, each enemy has a place in the row).
+const Physics::Framed& Physics::frameOf(const Node& node, const Node& holder) {
+    if (framed_.empty()) {
+        framed_.push_back({&holder, {}, {}});
+        holder.worldFrame(framed_[0].size, framed_[0].xf);
+    }
+    // How much of the path to keep: up to and including the nearest ancestor on it.
+    auto onPath = [this](const Node* n) {
+        size_t k = framed_.size();
+        while (k > 0 && framed_[k - 1].node != n) --k;
+        return k;
+    };
+    above_.clear();
+    size_t kept = 0;
+    for (const Node* n = &node; (kept = onPath(n)) == 0; n = n->parent() ? n->parent() : &holder) above_.push_back(n);
+    framed_.resize(kept);
+    for (size_t i = above_.size(); i-- > 0;) {
+        const Framed& up = framed_.back();
+        const RectTransform& rt = above_[i]->rectTransform();
+        const Vec2 size = rt.resolvedSize(up.size);
+        framed_.push_back({above_[i], size, up.xf.child(rt, up.size, size)});
+    }
+    return framed_.back();
+}
 
-void Physics::step(Node& root) {
+void Physics::step(Scene& scene) {
     ++steps_;
-    bodies_.clear();
-    Vec2 size;
-    WorldXf xf;
-    root.worldFrame(size, xf);
-    collect(root, size, xf);
+    gather(scene);
     // Bodies by layer, so that a moving body meets only the groups its mask takes
     // (a bullet only its targets) instead of every body on the field. The tree
     // gives bodies in runs of one layer, so an insertion sort is about one pass.

@@ -19,7 +19,6 @@ class Scene;
 class Physics {
   public:
     void step(Scene& scene);
-    void step(Node& root);
     // Pairs in contact after the last step.
     size_t contactCount() const { return contacts_.size(); }
 
@@ -34,7 +33,14 @@ class Physics {
         RectF previous;
         RectF reach;  // covers both: a cheap test before the sweep
     };
-    void collect(Node& node, Vec2 size, const WorldXf& xf);
+    void gather(Scene& scene);
+    // A node's size and world transform, from the scene's holder down.
+    struct Framed {
+        const Node* node;
+        Vec2 size;
+        WorldXf xf;
+    };
+    const Framed& frameOf(const Node& node, const Node& holder);
     void report(Collider& a, Collider& b);
 
     uint64_t steps_ = 0;
@@ -46,7 +52,9 @@ class Physics {
     };
     void SortByTop(Group& g);
     std::vector<Body> bodies_;
-    std::vector<uint32_t> order_;  // bodies_ by layer (a searched group also by its top)
+    std::vector<Framed> framed_;      // the path from the holder to the last body's parent
+    std::vector<const Node*> above_;  // the nodes between a parent and that path
+    std::vector<uint32_t> order_;     // bodies_ by layer (a searched group also by its top)
     std::vector<Group> groups_;
     std::vector<uint64_t> contacts_;
     std::vector<uint64_t> next_;
