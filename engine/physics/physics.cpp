@@ -160,17 +160,16 @@ void Physics::step(Scene& scene) {
                 if (j == i || (b.moving && j < i) || !(a.layer & b.mask)) continue;
                 if (!a.reach.overlaps(b.reach)) continue;
                 uint64_t key = pairKey(a.id, b.id);
-                if (std::binary_search(contacts_.begin(), contacts_.end(), key)) {
+                if (contacts_.contains(key)) {
                     // A known contact lasts while the boxes still overlap.
-                    if (a.box.overlaps(b.box)) next_.push_back(key);
+                    if (a.box.overlaps(b.box)) next_.insert(key);
                 } else if (sweptOverlap(a.previous, a.box, b.previous, b.box)) {
-                    next_.push_back(key);
+                    next_.insert(key);
                     started_.emplace_back(a.collider, b.collider);
                 }
             }
         }
     }
-    std::sort(next_.begin(), next_.end());
     contacts_.swap(next_);
     for (const Body& b : bodies_) {
         b.collider->previous_ = b.box;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/physics/pair_set.h"
 #include "engine/scene/rect_transform.h"
 
 namespace engine {
@@ -56,8 +57,8 @@ class Physics {
     std::vector<const Node*> above_;  // the nodes between a parent and that path
     std::vector<uint32_t> order_;     // bodies_ by layer (a searched group also by its top)
     std::vector<Group> groups_;
-    std::vector<uint64_t> contacts_;
-    std::vector<uint64_t> next_;
+    PairSet contacts_;  // the pairs in contact after the last step
+    PairSet next_;      // those found in this one
     std::vector<std::pair<Collider*, Collider*>> started_;
 };
 
