@@ -55,8 +55,10 @@ namespace {
 
 using NsBattle::HeadlessBattle;
 
+// Per thread, as the Manager and engine it owns are: a plain static would be
+// destroyed at exit after them and close its battle on a Manager that is gone.
 HeadlessBattle& Sim() {
-    static HeadlessBattle sim([] {
+    thread_local HeadlessBattle sim([] {
         NsBattle::HeadlessConfig config;
         config.resources = TORNQ_RESOURCES_DIR;
         return config;

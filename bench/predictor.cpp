@@ -30,9 +30,10 @@ NsBattle::HeadlessConfig Config() {
     return config;
 }
 
-// The game on this thread: a headless battle stands in for its frames.
+// The game on this thread: a headless battle stands in for its frames. Per
+// thread, as the Manager and engine it owns are, so that it is closed before them.
 HeadlessBattle& Game() {
-    static HeadlessBattle game(Config());
+    thread_local HeadlessBattle game(Config());
     return game;
 }
 
