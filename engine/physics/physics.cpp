@@ -63,7 +63,8 @@ void Physics::gather(Scene& scene) {
     for (Component* c : scene.liveColliders()) {
         auto* col = static_cast<Collider*>(c);
         const Node& node = col->node();
-        const Framed& parent = frameOf(node.parent() ? *node.parent() : scene.holder(), scene.holder());
+        const Node* up = node.parent();
+        const Framed& parent = frameOf(up ? *up : scene.holder(), scene.holder());
         const RectTransform& rt = node.rectTransform();
         const Vec2 size = rt.resolvedSize(parent.size);
         const RectF box = col->boxFor(size, parent.xf.child(rt, parent.size, size));
@@ -92,7 +93,11 @@ const Physics::Framed& Physics::frameOf(const Node& node, const Node& holder) {
     };
     above_.clear();
     size_t kept = 0;
-    for (const Node* n = &node; (kept = onPath(n)) == 0; n = n->parent() ? n->parent() : &holder) above_.push_back(n);
+    for (const Node* n = &node; (kept = onPath(n)) == 0;) {
+        above_.push_back(n);
+        const Node* up = n->parent();
+        n = up ? up : &holder;
+    }
     framed_.resize(kept);
     for (size_t i = above_.size(); i-- > 0;) {
         const Framed& up = framed_.back();

@@ -52,8 +52,6 @@ Node::~Node() {
     components_.clear();
 }
 
-Node* Node::parent() const { return parent_ && !parent_->holderOf_ ? parent_ : nullptr; }
-
 Node& Node::addChild(std::unique_ptr<Node> child) {
     assert(child && !child->parent_);
     Node& ref = *child;

@@ -52,7 +52,7 @@ class Node {
 
     // --- hierarchy ---
     // Null for a scene root and for a node outside any tree.
-    Node* parent() const;
+    Node* parent() const { return parent_ && !parent_->holderOf_ ? parent_ : nullptr; }
     size_t childCount() const { return children_.size(); }
     Node* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     // The children that are switched on, in sibling order. The frame passes walk
