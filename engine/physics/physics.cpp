@@ -85,6 +85,7 @@ const Physics::Framed& Physics::frameOf(const Node& node, const Node& holder) {
         framed_.push_back({&holder, {}, {}});
         holder.worldFrame(framed_[0].size, framed_[0].xf);
     }
+    if (framed_.back().node == &node) return framed_.back();  // the last body's sibling
     // How much of the path to keep: up to and including the nearest ancestor on it.
     auto onPath = [this](const Node* n) {
         size_t k = framed_.size();
