@@ -171,6 +171,7 @@ Scene* Node::scene() const {
 void Node::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++switchGeneration_;
     if (parent_) parent_->listActiveChild(this, active);
     refreshActivity();
 }

@@ -172,6 +172,9 @@ class Node {
     // redraw their look only then instead of walking to the root every frame.
     static unsigned groupGeneration() { return groupGeneration_; }
     static void noteGroupChange() { ++groupGeneration_; }
+    // Moves on whenever any node is switched on or off (activeSelf): what was
+    // found by looking at nodes' own switches still holds while it stays.
+    static unsigned switchGeneration() { return switchGeneration_; }
 
   private:
     friend class Scene;
@@ -214,6 +217,7 @@ class Node {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     static inline thread_local unsigned groupGeneration_ = 0;  // a scene lives on one thread
+    static inline thread_local unsigned switchGeneration_ = 0;
 };
 
 }  // namespace engine
