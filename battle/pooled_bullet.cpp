@@ -40,6 +40,7 @@ void PooledBullet::ShowGlow(bool shown) {
 
 void PooledBullet::InitStart() {
     if (BulletImage) BulletImage->setEnabled(true);
+    if (body_) body_->setEnabled(true);
     ShowTrail(true);
     if (HurtNode) {
         HurtNode->setActive(false);
@@ -63,6 +64,9 @@ void PooledBullet::Aim(engine::Vec2 target, engine::Vec2 location, engine::Vec2 
 
 void PooledBullet::ShowNumber(std::string_view text, engine::Node* on) {
     IsHurt = true;
+    // It has landed: whatever it touches now changes nothing, so the physics
+    // need not look at it until it flies again.
+    if (body_) body_->setEnabled(false);
     hurtOrigin_ = SpreadNumber(numberHome_, on ? StrikeFeedback(*on) : 0);
     if (HurtText) HurtText->setText(text);
     if (BulletImage) BulletImage->setEnabled(false);
