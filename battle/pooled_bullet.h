@@ -14,7 +14,7 @@
 namespace engine {
 class Collider;
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace engine
 
