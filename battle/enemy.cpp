@@ -73,13 +73,7 @@ void Enemy::update(float dt) {
 }
 
 bool Enemy::InvokeBullet() {
-    engine::Node* bullet = nullptr;
-    for (engine::Node* candidate : *EnemyBulletPool) {
-        if (!candidate->activeSelf()) {
-            bullet = candidate;
-            break;
-        }
-    }
+    engine::Node* bullet = FirstFreeBullet(*EnemyBulletPool);
     if (!bullet) return false;
     const int target = FindLatelyTarget();
     if (target < 0) return false;

@@ -16,15 +16,16 @@ constexpr float kShake = 9;  // design pixels at the start of the flash
 void HitFeedback::awake() {
     picture_ = node().find(picture);
     if (picture_) rest_ = picture_->position();
-    if (auto* image = picture_ ? picture_->getComponent<engine::Image>() : nullptr) colour_ = image->color();
+    image_ = picture_ ? picture_->getComponent<engine::Image>() : nullptr;
+    if (image_) colour_ = image_->color();
 }
 
 int HitFeedback::Struck() {
     if (picture_ && flash_ <= 0) {
         rest_ = picture_->position();
-        if (auto* image = picture_->getComponent<engine::Image>()) {
-            colour_ = image->color();
-            image->setColor(colour_ * kFlash);
+        if (image_) {
+            colour_ = image_->color();
+            image_->setColor(colour_ * kFlash);
         }
     }
     flash_ = kFlashTime;
@@ -58,7 +59,7 @@ void HitFeedback::Settle() {
     flash_ = 0;
     if (!picture_) return;
     picture_->setPosition(rest_);
-    if (auto* image = picture_->getComponent<engine::Image>()) image->setColor(colour_);
+    if (image_) image_->setColor(colour_);
 }
 
 int StrikeFeedback(engine::Node& target) {

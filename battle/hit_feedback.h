@@ -12,8 +12,9 @@
 #include "engine/scene/behaviour.h"
 
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 namespace NsBattle {
 
@@ -40,6 +41,7 @@ class HitFeedback : public engine::Behaviour {
     void Settle();
 
     engine::Node* picture_ = nullptr;
+    engine::Image* image_ = nullptr;
     engine::Vec2 rest_;
     engine::Color colour_;
     float flash_ = 0;

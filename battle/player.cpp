@@ -39,6 +39,7 @@ void Player::awake() {
     distances_.reserve(BaseData::EnemyPlaneNum);
     ratios_.reserve(BaseData::UseRoleSize);
     treatIndexes_.reserve(32);
+    mates_.reserve(BaseData::UseRoleSize);
 }
 
 void Player::InitData(std::shared_ptr<NsBasic::CardData> cardData, const std::vector<engine::Node*>* roleBulletPool,
@@ -51,12 +52,14 @@ void Player::InitData(std::shared_ptr<NsBasic::CardData> cardData, const std::ve
     EnemyPool = enemyPool;
     RoleObjects = roleObjects;
     BattlePanel = battlePanel;
+    mates_.clear();
     const auto at = std::find(roleObjects->begin(), roleObjects->end(), &node());
     Slot = at == roleObjects->end() ? -1 : static_cast<int>(at - roleObjects->begin());
     InitStart();
     CurAttackTime = 0;
     const float mercenaryBlood = NS_UF::Manager::Instance().StoreData->CurMercenaryData->blood;
     MaxBlood = CurBlood = CardData->GetBoold(mercenaryBlood);
+    attackInterval_ = CardData->GetSeed();
     SkillData* skill = ActiveSkill();
     attackIcon_ = GetBulletIcon(true, skill, false);
     skillAttackIcon_ = GetBulletIcon(true, skill, true);
@@ -92,6 +95,10 @@ void Player::InitStart() {
     MpAddTime = 0;
 }
 
+void Player::onEnable() {
+    if (CardData) attackInterval_ = CardData->GetSeed();
+}
+
 void Player::ShowRoleInfo() {
     NS_UF::Manager::Instance().PanelManager->Push(std::make_shared<BattleRoleInfoPanel>(CardData));
 }
@@ -103,7 +110,7 @@ SkillData* Player::ActiveSkill() const {
 
 void Player::update(float dt) {
     MpAddTime += dt;
-    const float interval = CardData->GetSeed();
+    const float interval = attackInterval_;
     if (CurAttackTime > interval) {
         // Without a target or a free bullet the timer stays full, so the hero fires as soon as it can.
         if (InitBullet()) CurAttackTime = 0;
@@ -135,12 +142,6 @@ bool Player::InitBullet() {
     return InitAttackBullet();
 }
 
-engine::Node* Player::FreeBullet() const {
-    for (engine::Node* bullet : *RoleBulletPool)
-        if (!bullet->activeSelf()) return bullet;
-    return nullptr;
-}
-
 bool Player::InitAttackBullet() {
     int num = 1;
     bool useSkill = false;
@@ -156,12 +157,12 @@ bool Player::InitAttackBullet() {
     bool launched = false;
     const engine::Vec2 from = Position();
     for (size_t i = 0; i < targets.size(); ++i) {
-        engine::Node* bullet = FreeBullet();
+        engine::Node* bullet = FirstFreeBullet(*RoleBulletPool);
         if (!bullet) continue;  // an exhausted pool: this target gets nothing
-        bullet->getComponent<PlayerBullet>()->InitBullet(useSkill ? skillAttackIcon_ : attackIcon_, CardData,
-                                                         targets[i], from, true, useSkill,
-                                                         0.1f * static_cast<float>(i));
-        bullet->getComponent<PlayerBullet>()->ShooterSlot = Slot;
+        auto* shot = bullet->getComponent<PlayerBullet>();
+        shot->InitBullet(useSkill ? skillAttackIcon_ : attackIcon_, CardData, targets[i], from, true, useSkill,
+                         0.1f * static_cast<float>(i));
+        shot->ShooterSlot = Slot;
         bullet->setActive(true);
         launched = true;
     }
@@ -202,13 +203,23 @@ const std::vector<engine::Node*>& Player::FindNumTarget(int num) {
     return targets_;
 }
 
+Player* Player::Mate(size_t slot) const {
+    if (mates_.size() != RoleObjects->size()) mates_.assign(RoleObjects->size(), {nullptr, nullptr});
+    auto& [node, hero] = mates_[slot];
+    if (node != (*RoleObjects)[slot]) {
+        node = (*RoleObjects)[slot];
+        hero = PlayerOf(node);
+    }
+    return hero;
+}
+
 float Player::GetDistance(const engine::Node& eo) const { return (eo.worldPivot() - Position()).length(); }
 
 int Player::FindTreatTarget() const {
     int best = -1;
     float lowest = 1;
     for (size_t i = 0; i < RoleObjects->size(); ++i) {
-        Player* hero = (*RoleObjects)[i]->activeSelf() ? PlayerOf((*RoleObjects)[i]) : nullptr;
+        Player* hero = (*RoleObjects)[i]->activeSelf() ? Mate(i) : nullptr;
         if (!hero) continue;
         const float ratio = hero->CurBlood / hero->MaxBlood;
         if (ratio < lowest) {
@@ -223,7 +234,7 @@ const std::vector<int>& Player::GetTreatIndexs(int num) {
     treatIndexes_.clear();
     ratios_.clear();
     for (size_t i = 0; i < RoleObjects->size(); ++i) {
-        Player* hero = (*RoleObjects)[i]->activeSelf() ? PlayerOf((*RoleObjects)[i]) : nullptr;
+        Player* hero = (*RoleObjects)[i]->activeSelf() ? Mate(i) : nullptr;
         if (hero) ratios_.emplace_back(static_cast<int>(i), hero->CurBlood / hero->MaxBlood);
     }
     SortBy(ratios_, ThisRatioSortComparer);
@@ -248,7 +259,7 @@ bool Player::InitTreatBullet() {
         const int n = ActiveSkill()->GetBaseData().targetNums;
         const int t = FindTreatTarget();
         if (t < 0) return false;
-        const Player* most = PlayerOf((*RoleObjects)[static_cast<size_t>(t)]);
+        const Player* most = Mate(static_cast<size_t>(t));
         const float r = most->CurBlood / most->MaxBlood;
         num = n;
         useSkill = (n == 1 && r < 0.6f) || (n >= 2 && r < 0.85f);
@@ -258,13 +269,13 @@ bool Player::InitTreatBullet() {
     bool launched = false;
     const engine::Vec2 from = Position();
     for (int h : indexes) {
-        engine::Node* bullet = FreeBullet();
+        engine::Node* bullet = FirstFreeBullet(*RoleBulletPool);
         if (!bullet) continue;
         // The wait follows the healed hero's slot, not its place in the list.
-        bullet->getComponent<PlayerBullet>()->InitBullet(useSkill ? skillTreatIcon_ : treatIcon_, CardData,
-                                                         (*RoleObjects)[static_cast<size_t>(h)], from, false, useSkill,
-                                                         0.1f * static_cast<float>(h));
-        bullet->getComponent<PlayerBullet>()->ShooterSlot = Slot;
+        auto* shot = bullet->getComponent<PlayerBullet>();
+        shot->InitBullet(useSkill ? skillTreatIcon_ : treatIcon_, CardData, (*RoleObjects)[static_cast<size_t>(h)],
+                         from, false, useSkill, 0.1f * static_cast<float>(h));
+        shot->ShooterSlot = Slot;
         bullet->setActive(true);
         launched = true;
     }

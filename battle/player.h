@@ -10,6 +10,7 @@
 // fall is counted once.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/gauge.h"
@@ -45,6 +46,7 @@ class Player : public engine::Behaviour {
 
     void awake() override;
     void update(float dt) override;
+    void onEnable() override;
 
     void InitData(std::shared_ptr<NsBasic::CardData> cardData, const std::vector<engine::Node*>* roleBulletPool,
                   const std::vector<engine::Node*>* enemyPool, const std::vector<engine::Node*>* roleObjects,
@@ -88,17 +90,24 @@ class Player : public engine::Behaviour {
     DistanceSortComparer ThisDistanceSortComparer;
 
   private:
-    engine::Node* FreeBullet() const;
     void UpdateGauges(float interval);
+    // The hero on the team node of a slot, or null; looked up on the node
+    // again only when the slot holds another node.
+    Player* Mate(size_t slot) const;
 
     // Working lists, kept so that a shot makes nothing new.
     std::vector<engine::Node*> targets_;
     std::vector<ObjectDistance> distances_;
     std::vector<IndexRatio> ratios_;
     std::vector<int> treatIndexes_;
+    mutable std::vector<std::pair<engine::Node*, Player*>> mates_;
     // The pictures of this hero's shots, fixed for the attempt: an ordinary
     // attack, an attack with the skill, a heal, a heal with the skill.
     std::string attackIcon_, skillAttackIcon_, treatIcon_, skillTreatIcon_;
+    // The attack interval from the hero's record. Nothing a player can reach
+    // while the battle runs changes what the hero wears or knows, so it is
+    // read as the hero comes on the field, not every frame.
+    float attackInterval_ = 1;
 };
 
 }  // namespace NsBattle

@@ -14,14 +14,18 @@ void PooledBullet::awake() {
     HurtText = HurtNode ? HurtNode->getComponentInChildren<engine::Text>(true) : nullptr;
     if (HurtNode) hurtOrigin_ = numberHome_ = HurtNode->position();
     ReserveNumberText(HurtText);
-    for (int i = 0; i < kTrail; ++i) trail_[i] = node().find("尾" + std::to_string(i));
+    for (int i = 0; i < kTrail; ++i) {
+        trail_[i] = node().find("尾" + std::to_string(i));
+        trailImages_[i] = trail_[i] ? trail_[i]->getComponent<engine::Image>() : nullptr;
+    }
     glow_ = node().find("光");
+    body_ = node().getComponent<engine::Collider>();
     numberText_.reserve(48);
 }
 
 void PooledBullet::SetPicture(std::shared_ptr<engine::Sprite> sprite) {
-    for (engine::Node* ghost : trail_)
-        if (auto* image = ghost ? ghost->getComponent<engine::Image>() : nullptr) image->setSprite(sprite);
+    for (engine::Image* image : trailImages_)
+        if (image) image->setSprite(sprite);
     if (BulletImage) BulletImage->setSprite(std::move(sprite));
 }
 
@@ -36,6 +40,7 @@ void PooledBullet::ShowGlow(bool shown) {
 
 void PooledBullet::InitStart() {
     if (BulletImage) BulletImage->setEnabled(true);
+    if (body_) body_->setEnabled(true);
     ShowTrail(true);
     if (HurtNode) {
         HurtNode->setActive(false);
@@ -54,11 +59,14 @@ void PooledBullet::Aim(engine::Vec2 target, engine::Vec2 location, engine::Vec2 
     for (int i = 0; i < kTrail; ++i)
         if (trail_[i]) trail_[i]->setPosition(direction * (-16.f * static_cast<float>(i + 1)));
     // Placed anew: the body must not be swept from where the bullet last was.
-    if (auto* body = node().getComponent<engine::Collider>()) body->resetSweep();
+    if (body_) body_->resetSweep();
 }
 
 void PooledBullet::ShowNumber(std::string_view text, engine::Node* on) {
     IsHurt = true;
+    // It has landed: whatever it touches now changes nothing, so the physics
+    // need not look at it until it flies again.
+    if (body_) body_->setEnabled(false);
     hurtOrigin_ = SpreadNumber(numberHome_, on ? StrikeFeedback(*on) : 0);
     if (HurtText) HurtText->setText(text);
     if (BulletImage) BulletImage->setEnabled(false);
@@ -84,6 +92,25 @@ void PooledBullet::Free() {
     if (HurtNode) HurtNode->setActive(false);
     node().setActive(false);
     if (BulletImage) BulletImage->setEnabled(true);
+}
+
+engine::Node* FirstFreeBullet(const std::vector<engine::Node*>& pool) {
+    // The last pools found busy, and as of which switch of a node.
+    struct Busy {
+        engine::Node* const* pool = nullptr;
+        size_t size = 0;
+        unsigned generation = 0;
+    };
+    static thread_local std::array<Busy, 4> busy{};
+    static thread_local size_t next = 0;
+    const unsigned now = engine::Node::switchGeneration();
+    for (const Busy& b : busy)
+        if (b.pool && b.pool == pool.data() && b.size == pool.size() && b.generation == now) return nullptr;
+    for (engine::Node* bullet : pool)
+        if (!bullet->activeSelf()) return bullet;
+    busy[next] = {pool.data(), pool.size(), now};
+    next = (next + 1) % busy.size();
+    return nullptr;
 }
 
 }  // namespace NsBattle

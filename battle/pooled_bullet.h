@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/node.h"
 
 namespace engine {
+class Collider;
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace engine
 
@@ -59,9 +61,16 @@ class PooledBullet : public engine::Behaviour {
 
     static constexpr int kTrail = 3;
     std::array<engine::Node*, kTrail> trail_{};
+    std::array<engine::Image*, kTrail> trailImages_{};
     engine::Node* glow_ = nullptr;
+    engine::Collider* body_ = nullptr;
     engine::Vec2 numberHome_;  // the number's place in the template
     engine::Vec2 hurtOrigin_;  // where this number starts before it rises
 };
+
+// The first bullet of a pool that is switched off, the one a shooter takes;
+// null while all of them fly. Shooters waiting on a busy pool ask every frame,
+// so a pool found busy is not looked through again until a node is switched.
+engine::Node* FirstFreeBullet(const std::vector<engine::Node*>& pool);
 
 }  // namespace NsBattle

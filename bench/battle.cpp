@@ -1,13 +1,14 @@
 // The battle as the game runs it, headless and without drawing:
-//  - one frame of a full field: six heroes, twenty enemies, both bullet pools
-//    nearly always in use (fast shooters that nobody can bring down);
-//  - the same full field drawn by the headless software renderer at 540 x 960
-//    (the screenshot path), with every fighter's feedback and bullet trail;
+//  - frames of a full field: six heroes, twenty enemies, both bullet pools
 //    nearly always in use (fast shooters that nobody can bring down), at the
 //    battle speeds 1, 2 and 4 (battle steps a frame: at most that many times
-//    the time of one, and still nothing allocated); the second argument is the
-//    frames an iteration runs, so that /4/1 (one frame at x4) can be held
-//    against /1/4 (four frames at x1) in the same run;
+//    the time of one, and still nothing allocated); frames: how many an
+//    iteration runs, so that one frame at x4 can be held against four at x1 in
+//    the same run; pools: the bullet pools that many times their size, with
+//    the same bullets busy, so that a free bullet is seen to cost nothing
+//    (pools:8 against pools:1);
+//  - the same full field drawn by the headless software renderer at 540 x 960
+//    (the screenshot path), with every fighter's feedback and bullet trail;
 //  - whole attempts one after another: map 1 with a first team, from opening
 //    the panel to "挑战成功", and tower layer 5 with a team that can fight there.
 // A replaced global operator new counts every allocation, to show that a
@@ -80,10 +81,32 @@ size_t BusyBullets(const std::vector<engine::Node*>& pool) {
     return busy;
 }
 
+// Parks (factor - 1) times as many bullets of the pool's template beside the
+// pool's own, switched off, in the same parent: the scene holds a pool that
+// many times larger while the shooters take only from the pool they know, so
+// the same bullets fly. They are destroyed before the battle closes.
+std::vector<engine::Node*> ParkBullets(const std::vector<engine::Node*>& pool, const std::string& path,
+                                       int64_t factor) {
+    std::vector<engine::Node*> parked;
+    if (pool.empty()) return parked;
+    engine::Node& parent = *pool.front()->parent();
+    const size_t more = pool.size() * static_cast<size_t>(factor - 1);
+    for (size_t i = 0; i < more; ++i) {
+        engine::Node& bullet = parent.addChild(engine::Engine::current()->resources().instantiate(path));
+        bullet.setActive(false);
+        parked.push_back(&bullet);
+    }
+    return parked;
+}
+
 void BM_FullBattleFrame(benchmark::State& state) {
     HeadlessBattle& sim = Sim();
     sim.SetSpeed(1);
     NsBattle::FieldBattle& battle = FullField(sim);
+    auto parked = ParkBullets(battle.RoleBulletPool, NsBattle::FieldBattle::roleBulletPath, state.range(2));
+    for (engine::Node* bullet :
+         ParkBullets(battle.EnemyBulletPool, NsBattle::FieldBattle::enemyBulletPath, state.range(2)))
+        parked.push_back(bullet);
     for (int i = 0; i < 600; ++i) sim.Frame();  // ten seconds: every pool warm and busy
     sim.SetSpeed(static_cast<int>(state.range(0)));
     const size_t nodes = CountNodes(sim.Engine().scene().holder());
@@ -103,12 +126,21 @@ void BM_FullBattleFrame(benchmark::State& state) {
     state.counters["enemy_bullets_busy"] = static_cast<double>(enemyBullets) / static_cast<double>(iterations);
     state.counters["nodes_added"] =
         static_cast<double>(CountNodes(sim.Engine().scene().holder())) - static_cast<double>(nodes);
-    state.counters["pools"] = static_cast<double>(battle.RoleBulletPool.size() + battle.EnemyBulletPool.size());
+    state.counters["pools"] =
+        static_cast<double>(battle.RoleBulletPool.size() + battle.EnemyBulletPool.size() + parked.size());
     state.counters["steps_per_frame"] = static_cast<double>(sim.Engine().stepsPerFrame());
+    for (engine::Node* bullet : parked) bullet->destroy();
     sim.Close();
     sim.SetSpeed(1);
 }
-BENCHMARK(BM_FullBattleFrame)->Args({1, 1})->Args({2, 1})->Args({4, 1})->Args({1, 4})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBattleFrame)
+    ->ArgNames({"speed", "frames", "pools"})
+    ->Args({1, 1, 1})
+    ->Args({2, 1, 1})
+    ->Args({4, 1, 1})
+    ->Args({1, 4, 1})
+    ->Args({1, 1, 8})
+    ->Unit(benchmark::kMicrosecond);
 
 // A frame of the full field, stepped and then drawn: the battle as the player sees it.
 void BM_RenderedBattleFrame(benchmark::State& state) {

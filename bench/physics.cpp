@@ -1,5 +1,6 @@
 // One physics step of a battle: 26 still bodies (six heroes, twenty enemies)
-// and 60 bullets in flight.
+// and 60 bullets in flight; parked: as many bullets again and more, switched
+// off, as a pool at rest, which the step must not pay for.
 #include "engine/physics/physics.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@ void BM_BattleStep(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) body(150.f + i % 5 * 190, 300.f + i / 5 * 200, 120, false);
     std::vector<engine::Node*> bullets;
     for (int i = 0; i < 60; ++i) bullets.push_back(&body(100.f + i * 15, 1400.f - i * 17, 24, true));
+    for (int64_t i = 0; i < state.range(0); ++i) body(100, 100, 24, true).setActive(false);
     engine::Physics physics;
     float t = 0;
     for (auto _ : state) {
@@ -39,6 +41,6 @@ void BM_BattleStep(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(t);
 }
-BENCHMARK(BM_BattleStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleStep)->ArgName("parked")->Arg(0)->Arg(480)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/behaviour.h"
@@ -56,58 +57,94 @@ bool sweptOverlap(const RectF& aFrom, const RectF& aTo, const RectF& bFrom, cons
     return true;
 }
 
-// The walk carries each node's frame down to its children, so a body's box
-// costs one step instead of a walk up to the root.
-void Physics::collect(Node& node, Vec2 size, const WorldXf& xf) {
-    if (!node.activeInHierarchy() || !node.subtreeHasTrait(kTraitCollider)) return;
-    if (node.hasTrait(kTraitCollider)) {
-        for (auto& c : node.components()) {
-            if (!(c->traits() & kTraitCollider) || !c->isLive()) continue;
-            auto* col = static_cast<Collider*>(c.get());
-            RectF box = col->boxFor(size, xf);
-            bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
-            RectF from = swept ? col->previous_ : box;
-            float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
-            RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
-            bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
-        }
-    }
-    for (Node* active : node.activeChildren()) {
-        Node& child = *active;
-        if (!child.activeInHierarchy() || !child.subtreeHasTrait(kTraitCollider)) continue;
-        const RectTransform& rt = child.rectTransform();
-        const Vec2 childSize = rt.resolvedSize(size);
-        collect(child, childSize, xf.child(rt, size, childSize));
+// The bodies in hierarchy order, as the scene lists its live colliders.
+void Physics::gather(Scene& scene) {
+    bodies_.clear();
+    framed_.clear();
+    for (Component* c : scene.liveColliders()) {
+        auto* col = static_cast<Collider*>(c);
+        const Node& node = col->node();
+        const Node* up = node.parent();
+        const Framed& parent = frameOf(up ? *up : scene.holder(), scene.holder());
+        const RectTransform& rt = node.rectTransform();
+        const Vec2 size = rt.resolvedSize(parent.size);
+        const RectF box = col->boxFor(size, parent.xf.child(rt, parent.size, size));
+        const bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
+        const RectF from = swept ? col->previous_ : box;
+        const float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
+        const RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
+        bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
     }
 }
 
-void Physics::step(Scene& scene) { step(scene.holder()); }
+// Each frame is one step from its parent's, as a walk down the tree would
+// carry it. Bodies come in hierarchy order, so the next body's parent is
+// nearly always on the path kept from the last one or a child of a node on it
+// (a pool of bullets shares its parent, each enemy has a place in the row).
+const Physics::Framed& Physics::frameOf(const Node& node, const Node& holder) {
+    if (framed_.empty()) {
+        framed_.push_back({&holder, {}, {}});
+        holder.worldFrame(framed_[0].size, framed_[0].xf);
+    }
+    if (framed_.back().node == &node) return framed_.back();  // the last body's sibling
+    const Node* parent = node.parent() ? node.parent() : &holder;
+    if (framed_.size() > 1 && framed_[framed_.size() - 2].node == parent) {
+        // The next place in a row: a sibling of the last body's parent.
+        framed_.pop_back();
+        return frameBelow(node);
+    }
+    // How much of the path to keep: up to and including the nearest ancestor on it.
+    auto onPath = [this](const Node* n) {
+        size_t k = framed_.size();
+        while (k > 0 && framed_[k - 1].node != n) --k;
+        return k;
+    };
+    above_.clear();
+    size_t kept = 0;
+    for (const Node* n = &node; (kept = onPath(n)) == 0;) {
+        above_.push_back(n);
+        const Node* up = n->parent();
+        n = up ? up : &holder;
+    }
+    framed_.resize(kept);
+    for (size_t i = above_.size(); i-- > 0;) frameBelow(*above_[i]);
+    return framed_.back();
+}
 
-void Physics::step(Node& root) {
+const Physics::Framed& Physics::frameBelow(const Node& child) {
+    const Framed& up = framed_.back();
+    const RectTransform& rt = child.rectTransform();
+    const Vec2 size = rt.resolvedSize(up.size);
+    framed_.push_back({&child, size, up.xf.child(rt, up.size, size)});
+    return framed_.back();
+}
+
+void Physics::step(Scene& scene) {
     ++steps_;
-    bodies_.clear();
-    Vec2 size;
-    WorldXf xf;
-    root.worldFrame(size, xf);
-    collect(root, size, xf);
+    gather(scene);
     // Bodies by layer, so that a moving body meets only the groups its mask takes
-    // (a bullet only its targets) instead of every body on the field. The tree
-    // gives bodies in runs of one layer, so an insertion sort is about one pass.
+    // (a bullet only its targets) instead of every body on the field: a group a
+    // layer, in rising order, each in hierarchy order. The tree gives bodies in
+    // a few runs of one layer (the enemies, the heroes, each pool of bullets),
+    // so it is the runs that are put in order, equal layers keeping theirs.
     // A group that a moving body searches is then sorted by the top of the
     // reach, the first time it is searched, and searched only in a's height.
-    order_.clear();
+    runs_.clear();
     for (uint32_t i = 0; i < bodies_.size(); ++i) {
-        const uint32_t layer = bodies_[i].layer;
-        size_t k = order_.size();
-        order_.push_back(i);
-        for (; k > 0 && bodies_[order_[k - 1]].layer > layer; --k) order_[k] = order_[k - 1];
-        order_[k] = i;
+        if (runs_.empty() || runs_.back().layer != bodies_[i].layer) runs_.push_back({bodies_[i].layer, i, i});
+        runs_.back().end = i + 1;
     }
+    for (size_t r = 1; r < runs_.size(); ++r)
+        for (size_t at = r; at > 0 && runs_[at - 1].layer > runs_[at].layer; --at) std::swap(runs_[at - 1], runs_[at]);
+    order_.clear();
     groups_.clear();
-    for (uint32_t k = 0; k < order_.size(); ++k) {
-        const uint32_t layer = bodies_[order_[k]].layer;
-        if (groups_.empty() || groups_.back().layer != layer) groups_.push_back({layer, k, k, 0, false});
-        groups_.back().end = k + 1;
+    for (const Run& run : runs_) {
+        if (groups_.empty() || groups_.back().layer != run.layer) {
+            const auto k = uint32_t(order_.size());
+            groups_.push_back({run.layer, k, k});
+        }
+        for (uint32_t i = run.begin; i < run.end; ++i) order_.push_back({bodies_[i].reach.y, i});
+        groups_.back().end = uint32_t(order_.size());
     }
     next_.clear();
     started_.clear();
@@ -117,9 +154,11 @@ void Physics::step(Node& root) {
         for (Group& g : groups_) {
             if (!(g.layer & a.mask)) continue;
             if (!g.byTop) SortByTop(g);
+            if (!(a.reach.x < g.right && g.left < a.reach.right() && a.reach.y < g.bottom && g.top < a.reach.bottom()))
+                continue;
             // Only the bodies whose reach can meet a's in height: tops from a's top
             // less the group's tallest reach, to a's bottom.
-            auto topAt = [this](uint32_t k) { return bodies_[order_[k]].reach.y; };
+            auto topAt = [this](uint32_t k) { return order_[k].top; };
             uint32_t from = g.begin, to = g.end;
             for (uint32_t lo = g.begin, hi = g.end; lo < hi;) {
                 const uint32_t mid = (lo + hi) / 2;
@@ -138,23 +177,22 @@ void Physics::step(Node& root) {
                 to = lo;
             }
             for (uint32_t k = from; k < to; ++k) {
-                const size_t j = order_[k];
+                const size_t j = order_[k].body;
                 const Body& b = bodies_[j];
                 // Each moving pair once; still bodies only against moving ones.
                 if (j == i || (b.moving && j < i) || !(a.layer & b.mask)) continue;
                 if (!a.reach.overlaps(b.reach)) continue;
                 uint64_t key = pairKey(a.id, b.id);
-                if (std::binary_search(contacts_.begin(), contacts_.end(), key)) {
+                if (contacts_.contains(key)) {
                     // A known contact lasts while the boxes still overlap.
-                    if (a.box.overlaps(b.box)) next_.push_back(key);
+                    if (a.box.overlaps(b.box)) next_.insert(key);
                 } else if (sweptOverlap(a.previous, a.box, b.previous, b.box)) {
-                    next_.push_back(key);
+                    next_.insert(key);
                     started_.emplace_back(a.collider, b.collider);
                 }
             }
         }
     }
-    std::sort(next_.begin(), next_.end());
     contacts_.swap(next_);
     for (const Body& b : bodies_) {
         b.collider->previous_ = b.box;
@@ -170,14 +208,24 @@ void Physics::step(Node& root) {
 void Physics::SortByTop(Group& g) {
     // Fighters stand in rows: nearly in order already.
     for (uint32_t k = g.begin + 1; k < g.end; ++k) {
-        const uint32_t body = order_[k];
-        const float top = bodies_[body].reach.y;
+        const Ranked body = order_[k];
         uint32_t at = k;
-        for (; at > g.begin && bodies_[order_[at - 1]].reach.y > top; --at) order_[at] = order_[at - 1];
+        for (; at > g.begin && order_[at - 1].top > body.top; --at) order_[at] = order_[at - 1];
         order_[at] = body;
     }
     g.tallest = 0;
-    for (uint32_t k = g.begin; k < g.end; ++k) g.tallest = std::max(g.tallest, bodies_[order_[k]].reach.h);
+    // By comparisons that a NaN fails, as in the pair test: a body that meets
+    // nothing widens nothing.
+    g.left = g.top = std::numeric_limits<float>::infinity();
+    g.right = g.bottom = -std::numeric_limits<float>::infinity();
+    for (uint32_t k = g.begin; k < g.end; ++k) {
+        const RectF& r = bodies_[order_[k].body].reach;
+        g.tallest = std::max(g.tallest, r.h);
+        if (r.x < g.left) g.left = r.x;
+        if (r.y < g.top) g.top = r.y;
+        if (r.right() > g.right) g.right = r.right();
+        if (r.bottom() > g.bottom) g.bottom = r.bottom();
+    }
     g.byTop = true;
 }
 

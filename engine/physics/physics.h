@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/physics/pair_set.h"
 #include "engine/scene/rect_transform.h"
 
 namespace engine {
@@ -19,7 +20,6 @@ class Scene;
 class Physics {
   public:
     void step(Scene& scene);
-    void step(Node& root);
     // Pairs in contact after the last step.
     size_t contactCount() const { return contacts_.size(); }
 
@@ -34,22 +34,48 @@ class Physics {
         RectF previous;
         RectF reach;  // covers both: a cheap test before the sweep
     };
-    void collect(Node& node, Vec2 size, const WorldXf& xf);
+    void gather(Scene& scene);
+    // A node's size and world transform, from the scene's holder down.
+    struct Framed {
+        const Node* node;
+        Vec2 size;
+        WorldXf xf;
+    };
+    const Framed& frameOf(const Node& node, const Node& holder);
+    // Puts the child of the path's last node on the path.
+    const Framed& frameBelow(const Node& child);
     void report(Collider& a, Collider& b);
 
     uint64_t steps_ = 0;
+    // The bodies of one layer: a range of order_.
     struct Group {
         uint32_t layer;
-        uint32_t begin, end;  // a range of order_
-        float tallest;        // the greatest reach height in the group, once sorted
-        bool byTop;           // the range is sorted by the top of the reach
+        uint32_t begin, end;
+        bool byTop = false;  // the range is sorted by the top of the reach
+        float tallest = 0;   // the greatest reach height in the group, once sorted
+        // What the group's reaches cover together, once sorted: a moving body
+        // outside it meets none of them.
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // Bodies one after another in the tree with the same layer.
+    struct Run {
+        uint32_t layer;
+        uint32_t begin, end;  // a range of bodies_
+    };
+    // A body of a group, with the top of its reach at hand for the search.
+    struct Ranked {
+        float top;
+        uint32_t body;
     };
     void SortByTop(Group& g);
     std::vector<Body> bodies_;
-    std::vector<uint32_t> order_;  // bodies_ by layer (a searched group also by its top)
+    std::vector<Framed> framed_;      // the path from the holder to the last body's parent
+    std::vector<const Node*> above_;  // the nodes between a parent and that path
+    std::vector<Run> runs_;
+    std::vector<Ranked> order_;  // bodies_ by layer (a searched group also by its top)
     std::vector<Group> groups_;
-    std::vector<uint64_t> contacts_;
-    std::vector<uint64_t> next_;
+    PairSet contacts_;  // the pairs in contact after the last step
+    PairSet next_;      // those found in this one
     std::vector<std::pair<Collider*, Collider*>> started_;
 };
 

@@ -30,6 +30,8 @@ class Component {
     // Enabled and on a node that is active in the hierarchy.
     bool isLive() const { return live_; }
     uint32_t traits() const { return traits_; }
+    // Its place in the hierarchy order of its scene, as last numbered (see HierarchyList).
+    uint32_t hierarchyOrder() const { return hierarchyOrder_; }
 
     // Called once after the component is attached and configured (for a
     // template: after every node reference of the template is bound).
@@ -43,10 +45,12 @@ class Component {
 
   private:
     friend class Node;
+    friend class Scene;
     void refreshLive();
 
     Node* node_ = nullptr;
     uint32_t traits_;
+    uint32_t hierarchyOrder_ = 0;
     bool enabled_ = true;
     bool live_ = false;
 };

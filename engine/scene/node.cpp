@@ -38,6 +38,8 @@ void Component::refreshLive() {
     bool live = enabled_ && node_ && node_->activeInHierarchy();
     if (live == live_) return;
     live_ = live;
+    if (node_ && (traits_ & Scene::kListedTraits))
+        if (Scene* s = node_->scene()) s->noteLiveChange(*this, live);
     liveChanged(live);
 }
 
@@ -49,8 +51,6 @@ Node::~Node() {
     children_.clear();
     components_.clear();
 }
-
-Node* Node::parent() const { return parent_ && !parent_->holderOf_ ? parent_ : nullptr; }
 
 Node& Node::addChild(std::unique_ptr<Node> child) {
     assert(child && !child->parent_);
@@ -137,6 +137,7 @@ void Node::setSiblingIndex(int index) {
 
 void Node::relistChildren() {
     noteGroupChange();
+    if (Scene* s = scene()) s->noteShapeChange();
     activeChildren_.clear();
     activeChildren_.reserve(children_.size());  // so that switching children on never allocates
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -170,6 +171,7 @@ Scene* Node::scene() const {
 void Node::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++switchGeneration_;
     if (parent_) parent_->listActiveChild(this, active);
     refreshActivity();
 }
@@ -235,6 +237,8 @@ Component& Node::attachComponent(std::unique_ptr<Component> component, bool wake
     traits_ |= c.traits();
     addSubtreeTraits(c.traits());
     if (c.traits() & kTraitCanvasGroup) noteGroupChange();
+    if (c.traits() & Scene::kListedTraits)
+        if (Scene* s = scene()) s->noteShapeChange();
     components_.push_back(std::move(component));
     if (wake) {
         c.awake();

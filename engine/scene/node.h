@@ -52,7 +52,7 @@ class Node {
 
     // --- hierarchy ---
     // Null for a scene root and for a node outside any tree.
-    Node* parent() const;
+    Node* parent() const { return parent_ && !parent_->holderOf_ ? parent_ : nullptr; }
     size_t childCount() const { return children_.size(); }
     Node* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     // The children that are switched on, in sibling order. The frame passes walk
@@ -172,6 +172,9 @@ class Node {
     // redraw their look only then instead of walking to the root every frame.
     static unsigned groupGeneration() { return groupGeneration_; }
     static void noteGroupChange() { ++groupGeneration_; }
+    // Moves on whenever any node is switched on or off (activeSelf): what was
+    // found by looking at nodes' own switches still holds while it stays.
+    static unsigned switchGeneration() { return switchGeneration_; }
 
   private:
     friend class Scene;
@@ -186,8 +189,9 @@ class Node {
     std::unique_ptr<Node> takeChild(Node* child);
     void insertChild(std::unique_ptr<Node> child, size_t index);
     void refreshActivity();
-    // Renumbers the children and lists the active ones again: after a child is
-    // added, taken or moved (rare); switching one on or off only adds or drops it.
+    // Renumbers the children and lists the active ones again, and tells the
+    // scene its shape changed: after a child is added, taken or moved (rare);
+    // switching one on or off only adds or drops it.
     void relistChildren();
     void listActiveChild(Node* child, bool active);
     void propagateActivity(bool parentActive, std::vector<Component*>& changed);
@@ -213,6 +217,7 @@ class Node {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     static inline thread_local unsigned groupGeneration_ = 0;  // a scene lives on one thread
+    static inline thread_local unsigned switchGeneration_ = 0;
 };
 
 }  // namespace engine

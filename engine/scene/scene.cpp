@@ -1,19 +1,12 @@
 #include "engine/scene/scene.h"
 
+#include <array>
+
 #include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"
 
 namespace engine {
 namespace {
-
-void collectBehaviours(Node& node, std::vector<Behaviour*>& out) {
-    if (!node.activeInHierarchy() || !node.subtreeHasTrait(kTraitBehaviour)) return;
-    if (node.hasTrait(kTraitBehaviour)) {
-        for (auto& c : node.components())
-            if (c->isLive() && (c->traits() & kTraitBehaviour)) out.push_back(static_cast<Behaviour*>(c.get()));
-    }
-    for (Node* child : node.activeChildren()) collectBehaviours(*child, out);
-}
 
 void layoutTree(Node& node) {
     if (!node.activeInHierarchy() || !node.subtreeHasTrait(kTraitLayout)) return;
@@ -55,11 +48,14 @@ Node* Scene::findRoot(std::string_view name) const {
 Node* Scene::find(std::string_view path) const { return path.empty() ? nullptr : holder_->find(path); }
 
 void Scene::update(float dt, bool extraStep) {
-    updateList_.clear();
-    collectBehaviours(*holder_, updateList_);
-    // Handlers may create, move or destroy nodes: each entry re-checks that it
-    // is still live. Nodes destroyed this frame are only freed at its end.
-    for (Behaviour* b : updateList_) {
+    // The behaviours live as the pass begins. Handlers may create, move or
+    // destroy nodes and switch others on or off: each entry re-checks that it
+    // is still live, and one that comes alive during the pass waits for the
+    // next frame. Nodes destroyed this frame are only freed at its end.
+    const std::vector<Component*>& live = listed(behaviours_);
+    updateList_.assign(live.begin(), live.end());
+    for (Component* c : updateList_) {
+        auto* b = static_cast<Behaviour*>(c);
         if (!b->isLive() || (extraStep && b->realTime_)) continue;
         if (!b->started_) {
             b->started_ = true;
@@ -70,7 +66,10 @@ void Scene::update(float dt, bool extraStep) {
     }
 }
 
-void Scene::layout() { layoutTree(*holder_); }
+// With no live layout the walk would call nothing: a battle field has none.
+void Scene::layout() {
+    if (!listed(layouts_).empty()) layoutTree(*holder_);
+}
 
 void Scene::step(float dt, Physics* physics) {
     update(dt);
@@ -81,6 +80,49 @@ void Scene::step(float dt, Physics* physics) {
 
 void Scene::clear() {
     while (holder_->childCount() > 0) holder_->child(holder_->childCount() - 1)->destroy();
+}
+
+void Scene::noteLiveChange(Component& c, bool live) {
+    if (shapeChanged_) return;  // relist() will find it as it is
+    for (HierarchyList* list : lists()) {
+        if (!(c.traits() & list->trait())) continue;
+        if (live)
+            list->insert(c);
+        else
+            list->erase(c);
+    }
+}
+
+const std::vector<Component*>& Scene::listed(HierarchyList& list) {
+    if (shapeChanged_) relist();
+    return list.items();
+}
+
+void Scene::relist() {
+    shapeChanged_ = false;
+    for (HierarchyList* list : lists()) list->clear();
+    std::array<size_t, kLists> totals{};
+    uint32_t next = 0;
+    number(*holder_, next, totals);
+    // Room for every one of them to come alive: switching nodes on until the
+    // next change of shape makes nothing new.
+    for (size_t k = 0; k < kLists; ++k) lists()[k]->reserve(totals[k]);
+    updateList_.reserve(totals[0]);
+}
+
+void Scene::number(Node& node, uint32_t& next, std::array<size_t, kLists>& totals) {
+    if (!node.subtreeHasTrait(kListedTraits)) return;
+    if (node.hasTrait(kListedTraits)) {
+        for (auto& c : node.components()) {
+            c->hierarchyOrder_ = next++;
+            for (size_t k = 0; k < kLists; ++k) {
+                if (!(c->traits() & lists()[k]->trait())) continue;
+                ++totals[k];
+                if (c->isLive()) lists()[k]->append(*c);
+            }
+        }
+    }
+    for (size_t i = 0; i < node.childCount(); ++i) number(*node.child(i), next, totals);
 }
 
 }  // namespace engine

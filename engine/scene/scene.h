@@ -1,10 +1,12 @@
 #pragma once
 // The scene: its root nodes ("Canvas", "RootObject" ...) and the frame step.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/hierarchy_list.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -45,9 +47,32 @@ class Scene {
     // Destroys every root.
     void clear();
 
+    // The live colliders of the scene, in hierarchy order (every entry is a Collider).
+    const std::vector<Component*>& liveColliders() { return listed(colliders_); }
+
+    // Kept up to date by nodes and components (see HierarchyList): the tree or
+    // a node's components changed, or a component went live or stopped.
+    void noteShapeChange() { shapeChanged_ = true; }
+    void noteLiveChange(Component& c, bool live);
+    // The traits whose live components the scene keeps lists of.
+    static constexpr uint32_t kListedTraits = kTraitBehaviour | kTraitCollider | kTraitLayout;
+
   private:
+    static constexpr size_t kLists = 3;
+    // The first is the behaviours': relist() sizes the update list by it.
+    std::array<HierarchyList*, kLists> lists() { return {&behaviours_, &colliders_, &layouts_}; }
+    const std::vector<Component*>& listed(HierarchyList& list);
+    // Numbers every component in hierarchy order and lists the live ones again.
+    void relist();
+    void number(Node& node, uint32_t& next, std::array<size_t, kLists>& totals);
+
+    // Declared before the holder, so that they outlive the nodes it frees.
+    HierarchyList behaviours_{kTraitBehaviour};
+    HierarchyList colliders_{kTraitCollider};
+    HierarchyList layouts_{kTraitLayout};
+    bool shapeChanged_ = true;
+    std::vector<Component*> updateList_;  // this frame's behaviours, reused every frame
     std::unique_ptr<Node> holder_;
-    std::vector<Behaviour*> updateList_;  // reused every frame
 };
 
 }  // namespace engine

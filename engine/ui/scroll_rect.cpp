@@ -28,10 +28,27 @@ void ScrollRect::setViewport(Node* viewport) {
 
 Node* ScrollRect::viewport() const { return viewport_ ? viewport_.get() : &node(); }
 
+void ScrollRect::rects(const Node& content, RectF& view, RectF& contentRect) const {
+    const Node& v = *viewport();
+    if (content.parent() != &v) {
+        view = v.worldRect();
+        contentRect = content.worldRect();
+        return;
+    }
+    Vec2 viewSize;
+    WorldXf viewXf;
+    v.worldFrame(viewSize, viewXf);
+    view = viewXf.rect(viewSize);
+    const RectTransform& rt = content.rectTransform();
+    const Vec2 size = rt.resolvedSize(viewSize);
+    contentRect = viewXf.child(rt, viewSize, size).rect(size);
+}
+
 float ScrollRect::normalized(int axis) const {
     Node* c = content_.get();
     if (!c) return 0;
-    RectF view = viewport()->worldRect(), content = c->worldRect();
+    RectF view, content;
+    rects(*c, view, content);
     float hidden = sizeOf(content, axis) - sizeOf(view, axis);
     if (hidden == 0) return 0;
     return (minOf(view, axis) - minOf(content, axis)) / hidden;
@@ -41,7 +58,8 @@ void ScrollRect::setNormalized(int axis, float v) {
     Node* c = content_.get();
     if (!c) return;
     if (movement == Movement::Clamped) v = std::clamp(v, 0.f, 1.f);
-    RectF view = viewport()->worldRect(), content = c->worldRect();
+    RectF view, content;
+    rects(*c, view, content);
     float hidden = sizeOf(content, axis) - sizeOf(view, axis);
     float target = minOf(view, axis) - v * hidden;
     float delta = target - minOf(content, axis);
@@ -61,7 +79,8 @@ void ScrollRect::clampContent() {
     if (!c || movement != Movement::Clamped) return;
     for (int axis = 0; axis < 2; ++axis) {
         if (axis == 0 ? !horizontal : !vertical) continue;  // a fixed axis keeps its layout
-        RectF view = viewport()->worldRect(), content = c->worldRect();
+        RectF view, content;
+        rects(*c, view, content);
         float hidden = sizeOf(content, axis) - sizeOf(view, axis);
         float n = hidden <= 0 ? 0.f : std::clamp(normalized(axis), 0.f, 1.f);
         if (hidden <= 0 || n != normalized(axis)) setNormalized(axis, n);
@@ -85,7 +104,8 @@ void ScrollRect::placeIndicator() {
         image.setRaycastTarget(false);  // a decoration: the pointer goes to the list
         indicator_ = &bar;
     }
-    RectF view = viewport()->worldRect(), content = c->worldRect();
+    RectF view, content;
+    rects(*c, view, content);
     const float scaleY = node().worldXf().scale.y;
     const float viewH = scaleY > 0 ? node().worldRect().h / scaleY : 0;  // in this node's own units
     bool scrollable = content.h > view.h + 0.5f && view.h > 0 && viewH > 0;

@@ -44,6 +44,9 @@ class ScrollRect : public Behaviour {
     void onScroll(const PointerEvent& e) override;
 
   private:
+    // The view's and the content's rects in design space; the content's is
+    // taken one step from the view's frame when the view is its parent.
+    void rects(const Node& content, RectF& view, RectF& contentRect) const;
     float normalized(int axis) const;
     void setNormalized(int axis, float v);
     void moveContent(Vec2 worldDelta);

@@ -2,6 +2,7 @@
 // group's and the equipment's reductions, a full pool, and a fall counted once.
 #include <gtest/gtest.h>
 
+#include "battle/pooled_bullet.h"
 #include "frame/manager.h"
 #include "tests/battle/field.h"
 
@@ -82,6 +83,31 @@ TEST(EnemyPool, WithoutAFreeBulletTheTimerStaysFullUntilOneIsFree) {
     f.enemyBullets[0]->setActive(false);
     b.update(0.01f);
     EXPECT_EQ(b.CurAttackTime, 0);
+}
+
+// A pool found busy is remembered until a node is switched: the answer for
+// one pool must never stand for another, nor outlive a bullet switched off,
+// even one whose parent is off too.
+TEST(BulletPools, APoolFoundBusyIsSeenFreeAsSoonAsOneOfItsBulletsIsOff) {
+    engine::Node field("field");
+    std::vector<engine::Node*> heroPool, enemyPool;
+    for (int i = 0; i < 3; ++i) heroPool.push_back(&field.createChild("hero bullet"));
+    engine::Node& parked = field.createChild("parked");
+    for (int i = 0; i < 3; ++i) enemyPool.push_back(&parked.createChild("enemy bullet"));
+    EXPECT_EQ(NsBattle::FirstFreeBullet(heroPool), nullptr);
+    EXPECT_EQ(NsBattle::FirstFreeBullet(enemyPool), nullptr);
+    EXPECT_EQ(NsBattle::FirstFreeBullet(heroPool), nullptr);
+
+    enemyPool[2]->setActive(false);
+    EXPECT_EQ(NsBattle::FirstFreeBullet(heroPool), nullptr);
+    EXPECT_EQ(NsBattle::FirstFreeBullet(enemyPool), enemyPool[2]);
+    parked.setActive(false);  // its bullets are still on themselves: still busy
+    enemyPool[2]->setActive(true);
+    EXPECT_EQ(NsBattle::FirstFreeBullet(enemyPool), nullptr);
+    enemyPool[1]->setActive(false);  // under a parent that is off
+    EXPECT_EQ(NsBattle::FirstFreeBullet(enemyPool), enemyPool[1]);
+    heroPool[0]->setActive(false);
+    EXPECT_EQ(NsBattle::FirstFreeBullet(heroPool), heroPool[0]);
 }
 
 TEST(EnemyBullets, AnExpiredBulletIsFreedWhereItIs) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/pair_set.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 
@@ -150,6 +151,25 @@ TEST_F(PhysicsTest, BoxFollowsTheRectUnlessSized) {
     c->size = {50, 50};
     c->offset = {0, -25};
     EXPECT_EQ(c->worldBox(), (RectF{275, 250, 50, 50}));
+}
+
+// Emptied and filled again every step, through growth: every key found,
+// none that is not, and none left over from the step before.
+TEST(PairSetTest, HoldsExactlyWhatWasAddedSinceItWasEmptied) {
+    PairSet set;
+    for (uint64_t round = 1; round <= 3; ++round) {
+        const uint64_t count = 50 * round;  // past the first table's size
+        for (uint64_t i = 1; i <= count; ++i) set.insert(i << 32 | (i * round));
+        set.insert(1ull << 32 | round);  // again: still one
+        EXPECT_EQ(set.size(), count);
+        for (uint64_t i = 1; i <= count; ++i) {
+            EXPECT_TRUE(set.contains(i << 32 | (i * round)));
+            EXPECT_FALSE(set.contains(i << 32 | (i * round + 1)));
+        }
+        set.clear();
+        EXPECT_FALSE(set.contains(1ull << 32 | round));
+        EXPECT_EQ(set.size(), 0u);
+    }
 }
 
 TEST(SweptOverlapTest, EdgesThatOnlyTouchDoNotCount) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/physics/collider.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/node.h"
 
@@ -243,6 +245,85 @@ TEST(SceneTest, BehavioursDeepInTheTreeAreSteppedWhereverTheyCameFrom) {
     log.clear();
     scene.update(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"slot:update", "trail:update"}));
+}
+
+// The scene keeps its lists of live behaviours and colliders up to date as
+// nodes come, go, move and switch; whatever happened, they must hold what a
+// walk of the tree finds, in the walk's order: the order of every frame pass.
+TEST(SceneTest, LiveListsFollowEveryChangeOfTheTree) {
+    struct Stepped : Behaviour {
+        std::vector<const Component*>* log = nullptr;
+        void update(float) override { log->push_back(this); }
+    };
+    struct Walk {
+        std::vector<const Component*> behaviours, colliders;
+        void visit(const Node& n) {
+            for (auto& c : n.components()) {
+                if (!c->isLive()) continue;
+                if (c->traits() & kTraitBehaviour) behaviours.push_back(c.get());
+                if (c->traits() & kTraitCollider) colliders.push_back(c.get());
+            }
+            for (size_t i = 0; i < n.childCount(); ++i) visit(*n.child(i));
+        }
+    };
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+        std::vector<const Component*> stepped;
+        Scene scene;
+        std::vector<Node*> nodes{&scene.createRoot("root")};
+        std::vector<Component*> components;
+        auto equip = [&](Node& n) {
+            if (pick(2)) components.push_back(&n.addComponent<Collider>());
+            if (pick(3)) {
+                auto& s = n.addComponent<Stepped>();
+                s.log = &stepped;
+                components.push_back(&s);
+            }
+        };
+        for (int op = 0; op < 600; ++op) {
+            Node& at = *nodes[pick(nodes.size())];
+            switch (pick(7)) {
+                case 0:
+                case 1:
+                    at.setActive(!at.activeSelf());
+                    break;
+                case 2:
+                    if (!components.empty()) {
+                        Component& c = *components[pick(components.size())];
+                        c.setEnabled(!c.enabled());
+                    }
+                    break;
+                case 3: {
+                    Node& child = at.createChild("n");
+                    equip(child);
+                    nodes.push_back(&child);
+                    break;
+                }
+                case 4:
+                    equip(at);
+                    break;
+                case 5:
+                    at.setSiblingIndex(static_cast<int>(pick(4)));
+                    at.setParent(nodes[pick(nodes.size())]);
+                    break;
+                case 6:
+                    if (&at == nodes[0]) break;
+                    at.destroy();
+                    std::erase_if(components, [](Component* c) { return c->node().destroyed(); });
+                    std::erase_if(nodes, [](Node* n) { return n->destroyed(); });
+                    Node::freeDestroyed();
+                    break;
+            }
+            Walk walk;
+            walk.visit(scene.holder());
+            std::vector<const Component*> colliders(scene.liveColliders().begin(), scene.liveColliders().end());
+            ASSERT_EQ(colliders, walk.colliders) << "seed " << seed << ", step " << op;
+            stepped.clear();
+            scene.update(0.1f);
+            ASSERT_EQ(stepped, walk.behaviours) << "seed " << seed << ", step " << op;
+        }
+    }
 }
 
 TEST(SceneTest, SwitchingNodesFromAnEnableCallbackReachesEveryone) {
