@@ -6,26 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_settings.h"
-#include "battle/hero_description.h"
 #include "config/random_num.h"
 #include "frame/manager.h"
 #include "state/nrbf/save_format.h"
 #include "state/store_data.h"
+#include "tests/battle/seeded_team.h"
 
 namespace battle_test {
 namespace {
 
 // Heroes are made on this thread's tables: a HeadlessBattle must be alive here.
-std::string FirstTeam() {
-    NsBasic::RandomNum::Seed(99);
-    auto data = NsBattle::HeadlessBattle::NewGame();
-    std::vector<NsBattle::HeroSpec> team;
-    std::string error;
-    EXPECT_TRUE(NsBattle::ParseTeamSpec("1:3, 2:3, 3:3, 4:3, 5:3, 6:3:4", team, error)) << error;
-    for (size_t i = 0; i < team.size(); ++i)
-        NsBattle::PlaceInTeam(*data, static_cast<int>(i), NsBattle::MakeHero(team[i], error));
-    return nrbf::WriteStoreData(*data);
-}
+std::string FirstTeam() { return nrbf::WriteStoreData(*SeededTeam("1:3, 2:3, 3:3, 4:3, 5:3, 6:3:4")); }
 
 void ExpectSame(const NsBattle::AttemptResult& a, const NsBattle::AttemptResult& b, const std::string& what) {
     EXPECT_EQ(a.endMessage, b.endMessage) << what;

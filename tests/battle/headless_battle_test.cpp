@@ -7,21 +7,14 @@
 #include <filesystem>
 
 #include "battle/field_battle.h"
-#include "battle/hero_description.h"
 #include "state/store_data.h"
+#include "tests/battle/seeded_team.h"
 
 namespace battle_test {
 namespace {
 
-std::shared_ptr<StoreData> FirstTeam() {
-    auto data = NsBattle::HeadlessBattle::NewGame();
-    std::vector<NsBattle::HeroSpec> team;
-    std::string error;
-    EXPECT_TRUE(NsBattle::ParseTeamSpec("1:3, 2:3, 3:3, 4:3, 5:3, 6:3:4", team, error)) << error;
-    for (size_t i = 0; i < team.size(); ++i)
-        NsBattle::PlaceInTeam(*data, static_cast<int>(i), NsBattle::MakeHero(team[i], error));
-    return data;
-}
+// Drawn from a fixed seed: the same heroes in every run.
+std::shared_ptr<StoreData> FirstTeam() { return SeededTeam("1:3, 2:3, 3:3, 4:3, 5:3, 6:3:4"); }
 
 TEST(HeadlessBattle, ASeedReplaysAnAttemptAndEveryAttemptStartsFromTheSameRecord) {
     NsBattle::HeadlessConfig config;
