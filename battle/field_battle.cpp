@@ -91,7 +91,7 @@ void FieldBattle::BuildField(int enemyBulletNum, const std::string& mapIcon) {
 }
 
 void FieldBattle::KeepBuiltLook() {
-    if (PanelObject) builtLook_.Keep(*PanelObject);
+    if (keepsLook_ && PanelObject) builtLook_.Keep(*PanelObject);
 }
 
 void FieldBattle::StartField() {

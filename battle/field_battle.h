@@ -68,6 +68,9 @@ class FieldBattle : public BaseBattle {
     // counters, timers, buttons) and opens it again as pushing a new panel
     // does, so that the next attempt plays exactly as on a new panel. Between
     // the two the caller may run a frame and change the record and the seed.
+    // Only a panel told before it opens keeps its built look for Reopen(): the
+    // game's own battle, which never reopens, does not pay for it.
+    void KeepLookForReopening() { keepsLook_ = true; }
     void Park();
     void Reopen();
 
@@ -106,7 +109,8 @@ class FieldBattle : public BaseBattle {
     // What opening makes once: the fighter and bullet pools, the buttons bound,
     // the ground of the map whose picture is mapIcon.
     void BuildField(int enemyBulletNum, const std::string& mapIcon);
-    // Called by a battle once its view is built: the look Reopen() puts back.
+    // Called by a battle once its view is built: the look Reopen() puts back,
+    // when the panel was asked to keep it.
     void KeepBuiltLook();
     // The opening of an attempt on the built field, on a new panel and on a
     // reopened one: the battle's first layer, StartField() and its step.
@@ -172,6 +176,7 @@ class FieldBattle : public BaseBattle {
     float countdown_ = 0;
     std::weak_ptr<NS_UF::BaseUIPanel> endPrompt_;  // the end message, closed when the next attempt starts by itself
     double openedAt_ = 0;
+    bool keepsLook_ = false;
     ViewLook builtLook_;
 };
 

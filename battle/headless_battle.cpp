@@ -116,6 +116,7 @@ void HeadlessBattle::Begin(uint64_t seed) {
 }
 
 FieldBattle& HeadlessBattle::Push(int fight, std::shared_ptr<FieldBattle> panel) {
+    panel->KeepLookForReopening();
     battle_ = panel.get();
     kept_ = panel;
     keptFight_ = fight;
