@@ -9,7 +9,7 @@
 
 namespace engine {
 class Node;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 namespace NsBasic {
 class CardData;
