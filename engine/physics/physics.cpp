@@ -57,66 +57,23 @@ bool sweptOverlap(const RectF& aFrom, const RectF& aTo, const RectF& bFrom, cons
     return true;
 }
 
-// The bodies in hierarchy order, as the scene lists its live colliders.
+// The bodies in hierarchy order, as the scene lists its live colliders. A
+// node keeps its world frame while nothing above it moves, so a fighter that
+// stands still costs only its box here.
 void Physics::gather(Scene& scene) {
     bodies_.clear();
-    framed_.clear();
     for (Component* c : scene.liveColliders()) {
         auto* col = static_cast<Collider*>(c);
-        const Node& node = col->node();
-        const Node* up = node.parent();
-        const Framed& parent = frameOf(up ? *up : scene.holder(), scene.holder());
-        const RectTransform& rt = node.rectTransform();
-        const Vec2 size = rt.resolvedSize(parent.size);
-        const RectF box = col->boxFor(size, parent.xf.child(rt, parent.size, size));
+        Vec2 size;
+        WorldXf xf;
+        col->node().worldFrame(size, xf);
+        const RectF box = col->boxFor(size, xf);
         const bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
         const RectF from = swept ? col->previous_ : box;
         const float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
         const RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
         bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
     }
-}
-
-// Each frame is one step from its parent's, as a walk down the tree would
-// carry it. Bodies come in hierarchy order, so the next body's parent is
-// nearly always on the path kept from the last one or a child of a node on it
-// (a pool of bullets shares its parent, each enemy has a place in the row).
-const Physics::Framed& Physics::frameOf(const Node& node, const Node& holder) {
-    if (framed_.empty()) {
-        framed_.push_back({&holder, {}, {}});
-        holder.worldFrame(framed_[0].size, framed_[0].xf);
-    }
-    if (framed_.back().node == &node) return framed_.back();  // the last body's sibling
-    const Node* parent = node.parent() ? node.parent() : &holder;
-    if (framed_.size() > 1 && framed_[framed_.size() - 2].node == parent) {
-        // The next place in a row: a sibling of the last body's parent.
-        framed_.pop_back();
-        return frameBelow(node);
-    }
-    // How much of the path to keep: up to and including the nearest ancestor on it.
-    auto onPath = [this](const Node* n) {
-        size_t k = framed_.size();
-        while (k > 0 && framed_[k - 1].node != n) --k;
-        return k;
-    };
-    above_.clear();
-    size_t kept = 0;
-    for (const Node* n = &node; (kept = onPath(n)) == 0;) {
-        above_.push_back(n);
-        const Node* up = n->parent();
-        n = up ? up : &holder;
-    }
-    framed_.resize(kept);
-    for (size_t i = above_.size(); i-- > 0;) frameBelow(*above_[i]);
-    return framed_.back();
-}
-
-const Physics::Framed& Physics::frameBelow(const Node& child) {
-    const Framed& up = framed_.back();
-    const RectTransform& rt = child.rectTransform();
-    const Vec2 size = rt.resolvedSize(up.size);
-    framed_.push_back({&child, size, up.xf.child(rt, up.size, size)});
-    return framed_.back();
 }
 
 void Physics::step(Scene& scene) {

@@ -35,15 +35,6 @@ class Physics {
         RectF reach;  // covers both: a cheap test before the sweep
     };
     void gather(Scene& scene);
-    // A node's size and world transform, from the scene's holder down.
-    struct Framed {
-        const Node* node;
-        Vec2 size;
-        WorldXf xf;
-    };
-    const Framed& frameOf(const Node& node, const Node& holder);
-    // Puts the child of the path's last node on the path.
-    const Framed& frameBelow(const Node& child);
     void report(Collider& a, Collider& b);
 
     uint64_t steps_ = 0;
@@ -69,8 +60,6 @@ class Physics {
     };
     void SortByTop(Group& g);
     std::vector<Body> bodies_;
-    std::vector<Framed> framed_;      // the path from the holder to the last body's parent
-    std::vector<const Node*> above_;  // the nodes between a parent and that path
     std::vector<Run> runs_;
     std::vector<Ranked> order_;  // bodies_ by layer (a searched group also by its top)
     std::vector<Group> groups_;

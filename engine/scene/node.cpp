@@ -63,6 +63,7 @@ Node& Node::createChild(std::string name) { return addChild(std::make_unique<Nod
 
 void Node::insertChild(std::unique_ptr<Node> child, size_t index) {
     child->parent_ = this;
+    child->forgetFrame();
     Node* raw = child.get();
     children_.insert(children_.begin() + std::min(index, children_.size()), std::move(child));
     relistChildren();
@@ -77,6 +78,7 @@ std::unique_ptr<Node> Node::takeChild(Node* child) {
     children_.erase(it);
     relistChildren();
     owned->parent_ = nullptr;
+    owned->forgetFrame();
     recomputeSubtreeTraits();
     return owned;
 }
@@ -264,25 +266,38 @@ void Node::recomputeSubtreeTraits() {
 Vec2 Node::parentRectSize() const { return parent_ ? parent_->rectSize() : Scene::kDesignSize; }
 
 void Node::resolve(Vec2& size, WorldXf& xf) const {
-    Vec2 parentSize = Scene::kDesignSize;
-    WorldXf parentXf;
-    if (parent_) parent_->resolve(parentSize, parentXf);
-    size = rect_.resolvedSize(parentSize);
-    xf = parentXf.child(rect_, parentSize, size);
+    if (!frameKnown_) {
+        Vec2 parentSize = Scene::kDesignSize;
+        WorldXf parentXf;
+        if (parent_) parent_->resolve(parentSize, parentXf);
+        frameSize_ = rect_.resolvedSize(parentSize);
+        frameXf_ = parentXf.child(rect_, parentSize, frameSize_);
+        frameKnown_ = true;
+    }
+    size = frameSize_;
+    xf = frameXf_;
+}
+
+void Node::forgetFrame() {
+    if (!frameKnown_) return;
+    frameKnown_ = false;
+    for (auto& c : children_) c->forgetFrame();
 }
 
 Vec2 Node::rectSize() const { return rect_.resolvedSize(parentRectSize()); }
 
 void Node::setRectSize(Vec2 size) {
     Vec2 span = (rect_.anchorMax - rect_.anchorMin).scaled(parentRectSize());
-    rect_.size = size - span;
+    setSize(size - span);
 }
 
 void Node::setInsets(float left, float top, float right, float bottom) {
-    rect_.anchorMin = {0, 0};
-    rect_.anchorMax = {1, 1};
-    rect_.size = {-(left + right), -(top + bottom)};
-    rect_.position = {left + rect_.size.x * rect_.pivot.x, top + rect_.size.y * rect_.pivot.y};
+    changeRect([&] {
+        rect_.anchorMin = {0, 0};
+        rect_.anchorMax = {1, 1};
+        rect_.size = {-(left + right), -(top + bottom)};
+        rect_.position = {left + rect_.size.x * rect_.pivot.x, top + rect_.size.y * rect_.pivot.y};
+    });
 }
 
 WorldXf Node::worldXf() const {
@@ -309,7 +324,7 @@ Vec2 Node::worldPivot() const {
 void Node::setWorldPivot(Vec2 point) {
     Vec2 now = worldPivot();
     Vec2 parentScale = parent_ ? parent_->worldXf().scale : Vec2{1, 1};
-    rect_.position += Vec2{(point.x - now.x) / parentScale.x, (point.y - now.y) / parentScale.y};
+    setPosition(rect_.position + Vec2{(point.x - now.x) / parentScale.x, (point.y - now.y) / parentScale.y});
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A scene node: name, tag, active flag, a rect transform, ordered children and
 // components. Nodes own their children; a scene owns its roots.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,15 +92,17 @@ class Node {
     static size_t pendingDestroyed();
 
     // --- rect transform ---
+    // Every change of the rect goes through these, so that the world frame
+    // kept below (see resolve) is forgotten for this node and those under it.
     const RectTransform& rectTransform() const { return rect_; }
-    void setRectTransform(const RectTransform& rt) { rect_ = rt; }
-    void setAnchors(Vec2 min, Vec2 max) { rect_.anchorMin = min, rect_.anchorMax = max; }
-    void setAnchorMin(Vec2 v) { rect_.anchorMin = v; }
-    void setAnchorMax(Vec2 v) { rect_.anchorMax = v; }
-    void setPivot(Vec2 v) { rect_.pivot = v; }
-    void setPosition(Vec2 v) { rect_.position = v; }
-    void setSize(Vec2 v) { rect_.size = v; }
-    void setScale(Vec2 v) { rect_.scale = v; }
+    void setRectTransform(const RectTransform& rt) { changeRect([&] { rect_ = rt; }); }
+    void setAnchors(Vec2 min, Vec2 max) { changeRect([&] { rect_.anchorMin = min, rect_.anchorMax = max; }); }
+    void setAnchorMin(Vec2 v) { changeRect([&] { rect_.anchorMin = v; }); }
+    void setAnchorMax(Vec2 v) { changeRect([&] { rect_.anchorMax = v; }); }
+    void setPivot(Vec2 v) { changeRect([&] { rect_.pivot = v; }); }
+    void setPosition(Vec2 v) { changeRect([&] { rect_.position = v; }); }
+    void setSize(Vec2 v) { changeRect([&] { rect_.size = v; }); }
+    void setScale(Vec2 v) { changeRect([&] { rect_.scale = v; }); }
     Vec2 position() const { return rect_.position; }
     Vec2 size() const { return rect_.size; }
     // Stretches over the parent rect leaving the given margins.
@@ -198,7 +201,21 @@ class Node {
     void markDestroyed();
     void addSubtreeTraits(uint32_t traits);
     void recomputeSubtreeTraits();
+    // The world frame, worked out from the top of the tree down once and kept
+    // until this node's rect, an ancestor's rect or the node's place in the
+    // tree changes: a fighter that stands still costs the frame passes nothing.
+    // A node's frame is known only while its parent's is, so forgetting stops
+    // at the first node already forgotten.
     void resolve(Vec2& size, WorldXf& xf) const;
+    void forgetFrame();
+    // Applies a change to rect_ and forgets the frame if a bit of it moved
+    // (a layout setting the same values again keeps what is known).
+    template <class Change>
+    void changeRect(Change change) {
+        const RectTransform before = rect_;
+        change();
+        if (std::memcmp(&before, &rect_, sizeof rect_) != 0) forgetFrame();
+    }
     Vec2 parentRectSize() const;
 
     std::string name_;
@@ -211,6 +228,9 @@ class Node {
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<NodeRef::Handle> handle_;
     RectTransform rect_;
+    mutable Vec2 frameSize_;
+    mutable WorldXf frameXf_;
+    mutable bool frameKnown_ = false;
     uint32_t traits_ = 0;
     uint32_t subtreeTraits_ = 0;  // traits_ and those of every descendant
     bool activeSelf_ = true;

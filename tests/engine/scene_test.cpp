@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,6 +178,70 @@ TEST(NodeTest, InsetsAndRectSizeThroughScaledParents) {
     EXPECT_NEAR(r.w, 180, 1e-3);
     child.setRectSize({100, 100});
     EXPECT_EQ(child.rectSize(), (Vec2{100, 100}));
+}
+
+// A node keeps its world frame until something above it moves: after any
+// change, every node's frame is what a fresh walk from the top gives, bit for bit.
+TEST(NodeTest, KeptWorldFramesFollowEveryMove) {
+    struct Reference {
+        static void frame(const Node& n, Vec2& size, WorldXf& xf) {
+            Vec2 parentSize = Scene::kDesignSize;
+            WorldXf parentXf;
+            if (n.parent()) frame(*n.parent(), parentSize, parentXf);
+            size = n.rectTransform().resolvedSize(parentSize);
+            xf = parentXf.child(n.rectTransform(), parentSize, size);
+        }
+    };
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+        auto some = [&random] { return std::uniform_real_distribution<float>(-3, 3)(random); };
+        Node top("top");
+        std::vector<Node*> nodes{&top};
+        std::vector<std::unique_ptr<Node>> loose;  // taken out of the tree for a while
+        for (int op = 0; op < 800; ++op) {
+            Node& at = *nodes[pick(nodes.size())];
+            switch (pick(9)) {
+                case 0: at.setPosition({some() * 40, some() * 40}); break;
+                case 1: at.setScale({1 + some() / 4, 1 + some() / 4}); break;
+                case 2: at.setSize({100 + some() * 30, 80 + some() * 20}); break;
+                case 3: at.setAnchors({0.1f * pick(5), 0.2f}, {0.5f + 0.1f * pick(5), 0.9f}); break;
+                case 4: at.setInsets(some(), some(), some(), some()); break;
+                case 5: at.setWorldPivot({some() * 100, some() * 100}); break;
+                case 6: nodes.push_back(&at.createChild("n")); break;
+                case 7:
+                    if (&at != &top) at.setParent(nodes[pick(nodes.size())], pick(2) == 0);
+                    break;
+                case 8:
+                    if (&at != &top && loose.empty()) {
+                        loose.push_back(at.detach());
+                        std::erase_if(nodes, [&](Node* n) { return n->isSelfOrDescendantOf(at); });
+                        // Looked at while outside the tree, then put back somewhere else.
+                        loose.back()->worldRect();
+                    } else if (!loose.empty()) {
+                        Node& back = at.addChild(std::move(loose.back()));
+                        loose.pop_back();
+                        std::vector<Node*> stack{&back};
+                        while (!stack.empty()) {
+                            Node* n = stack.back();
+                            stack.pop_back();
+                            nodes.push_back(n);
+                            for (size_t i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+                        }
+                    }
+                    break;
+            }
+            nodes[pick(nodes.size())]->worldRect();  // some frames known, some not
+            for (const Node* n : nodes) {
+                Vec2 size, wantSize;
+                WorldXf xf, want;
+                n->worldFrame(size, xf);
+                Reference::frame(*n, wantSize, want);
+                ASSERT_EQ(std::memcmp(&size, &wantSize, sizeof size), 0) << "seed " << seed << ", step " << op;
+                ASSERT_EQ(std::memcmp(&xf, &want, sizeof xf), 0) << "seed " << seed << ", step " << op;
+            }
+        }
+    }
 }
 
 TEST(SceneTest, StartOnceBeforeUpdateInHierarchyOrder) {
