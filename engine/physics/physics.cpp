@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/physics/collider.h"
@@ -57,35 +58,76 @@ bool sweptOverlap(const RectF& aFrom, const RectF& aTo, const RectF& bFrom, cons
     return true;
 }
 
-// The bodies in hierarchy order, as the scene lists its live colliders. A
-// node keeps its world frame while nothing above it moves, so a fighter that
-// stands still costs only its box here.
-void Physics::gather(Scene& scene) {
-    bodies_.clear();
-    for (Component* c : scene.liveColliders()) {
-        auto* col = static_cast<Collider*>(c);
-        Vec2 size;
-        WorldXf xf;
-        col->node().worldFrame(size, xf);
-        const RectF box = col->boxFor(size, xf);
-        const bool swept = col->moving && col->hasPrevious_ && col->lastStep_ + 1 == steps_;
-        const RectF from = swept ? col->previous_ : box;
-        const float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
-        const RectF reach{l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
-        bodies_.push_back({col, col->id(), col->layer, col->mask, col->moving, box, from, reach});
-    }
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void Physics::step(Scene& scene) {
-    ++steps_;
-    gather(scene);
-    // Bodies by layer, so that a moving body meets only the groups its mask takes
-    // (a bullet only its targets) instead of every body on the field: a group a
-    // layer, in rising order, each in hierarchy order. The tree gives bodies in
-    // a few runs of one layer (the enemies, the heroes, each pool of bullets),
-    // so it is the runs that are put in order, equal layers keeping theirs.
-    // A group that a moving body searches is then sorted by the top of the
-    // reach, the first time it is searched, and searched only in a's height.
+// The bodies in hierarchy order, as the scene lists its live colliders. While
+// that list stays, the bodies are kept and only brought up to date: a node
+// keeps its world frame while nothing above it moves, so a fighter that stands
+// still costs a look at its frame's version here.
+void Physics::gather(Scene& scene) {
+    const std::vector<Component*>& live = scene.liveColliders();
+    if (scene.liveCollidersVersion() != bodiesListed_) {
+        bodiesListed_ = scene.liveCollidersVersion();
+        grouped_ = false;
+        bodies_.resize(live.size());
+        for (size_t i = 0; i < live.size(); ++i) {
+            Body& b = bodies_[i];
+            auto* col = static_cast<Collider*>(live[i]);
+            b.collider = col;
+            b.id = col->id();
+            b.layer = col->layer;
+            b.mask = col->mask;
+            b.moving = col->moving;
+            measure(b);
+        }
+        return;
+    }
+    for (Body& b : bodies_)
+        if (!refresh(b)) grouped_ = false;
+}
+
+bool Physics::refresh(Body& b) {
+    const Collider& col = *b.collider;
+    const bool sameKind = col.layer == b.layer && col.mask == b.mask && col.moving == b.moving;
+    b.layer = col.layer;
+    b.mask = col.mask;
+    b.moving = col.moving;
+    const RectF reach = b.reach;
+    if (b.frameVersion != col.node().frameVersion() || !sameBits(b.size, col.size) || !sameBits(b.offset, col.offset) ||
+        b.moving)
+        measure(b);
+    // A group sorted by the tops of its reaches is sorted again when one moved.
+    if (grouped_ && !sameBits(reach, b.reach)) groups_[b.group].byTop = false;
+    return sameKind;
+}
+
+void Physics::measure(Body& b) {
+    const Collider& col = *b.collider;
+    Vec2 size;
+    WorldXf xf;
+    col.node().worldFrame(size, xf);
+    b.frameVersion = col.node().frameVersion();
+    b.size = col.size;
+    b.offset = col.offset;
+    b.box = col.boxFor(size, xf);
+    const bool swept = col.moving && col.hasPrevious_ && col.lastStep_ + 1 == steps_;
+    b.previous = swept ? col.previous_ : b.box;
+    const RectF& from = b.previous;
+    const RectF& box = b.box;
+    const float l = std::min(from.x, box.x), t = std::min(from.y, box.y);
+    b.reach = {l, t, std::max(from.right(), box.right()) - l, std::max(from.bottom(), box.bottom()) - t};
+}
+
+// Bodies by layer, so that a moving body meets only the groups its mask takes
+// (a bullet only its targets) instead of every body on the field: a group a
+// layer, in rising order, each in hierarchy order. The tree gives bodies in a
+// few runs of one layer (the enemies, the heroes, each pool of bullets), so it
+// is the runs that are put in order, equal layers keeping theirs. Kept while
+// the bodies and their layers stay.
+void Physics::group() {
     runs_.clear();
     for (uint32_t i = 0; i < bodies_.size(); ++i) {
         if (runs_.empty() || runs_.back().layer != bodies_[i].layer) runs_.push_back({bodies_[i].layer, i, i});
@@ -93,16 +135,30 @@ void Physics::step(Scene& scene) {
     }
     for (size_t r = 1; r < runs_.size(); ++r)
         for (size_t at = r; at > 0 && runs_[at - 1].layer > runs_[at].layer; --at) std::swap(runs_[at - 1], runs_[at]);
-    order_.clear();
+    byLayer_.clear();
     groups_.clear();
     for (const Run& run : runs_) {
         if (groups_.empty() || groups_.back().layer != run.layer) {
-            const auto k = uint32_t(order_.size());
+            const auto k = uint32_t(byLayer_.size());
             groups_.push_back({run.layer, k, k});
         }
-        for (uint32_t i = run.begin; i < run.end; ++i) order_.push_back({bodies_[i].reach.y, i});
-        groups_.back().end = uint32_t(order_.size());
+        for (uint32_t i = run.begin; i < run.end; ++i) {
+            byLayer_.push_back(i);
+            bodies_[i].group = uint32_t(groups_.size() - 1);
+        }
+        groups_.back().end = uint32_t(byLayer_.size());
     }
+    order_.resize(byLayer_.size());
+    grouped_ = true;
+}
+
+void Physics::step(Scene& scene) {
+    ++steps_;
+    gather(scene);
+    if (!grouped_) group();
+    // A group that a moving body searches is sorted by the top of the reach
+    // the first time it is searched after one of its bodies moved, and
+    // searched only in a's height.
     next_.clear();
     started_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -163,7 +219,9 @@ void Physics::step(Scene& scene) {
 }
 
 void Physics::SortByTop(Group& g) {
-    // Fighters stand in rows: nearly in order already.
+    // From hierarchy order each time, so that bodies level with each other
+    // stay in it. Fighters stand in rows: nearly in order already.
+    for (uint32_t k = g.begin; k < g.end; ++k) order_[k] = {bodies_[byLayer_[k]].reach.y, byLayer_[k]};
     for (uint32_t k = g.begin + 1; k < g.end; ++k) {
         const Ranked body = order_[k];
         uint32_t at = k;

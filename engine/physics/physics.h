@@ -25,7 +25,9 @@ class Physics {
 
   private:
     // What the pair tests read, copied from the collider so that the inner
-    // loop does not chase pointers.
+    // loop does not chase pointers. Kept from step to step while the scene's
+    // live colliders stay the same: a body whose node has not moved and whose
+    // collider is unchanged keeps its box.
     struct Body {
         Collider* collider;
         uint32_t id, layer, mask;
@@ -33,8 +35,16 @@ class Physics {
         RectF box;
         RectF previous;
         RectF reach;  // covers both: a cheap test before the sweep
+        // What the box was worked out from.
+        uint32_t frameVersion;
+        Vec2 size, offset;
+        uint32_t group;  // in groups_
     };
     void gather(Scene& scene);
+    // Brings a kept body up to date; false when its layer, mask or motion changed.
+    bool refresh(Body& b);
+    void measure(Body& b);
+    void group();
     void report(Collider& a, Collider& b);
 
     uint64_t steps_ = 0;
@@ -60,8 +70,11 @@ class Physics {
     };
     void SortByTop(Group& g);
     std::vector<Body> bodies_;
+    uint64_t bodiesListed_ = ~uint64_t(0);  // the scene's live colliders version they were gathered at
+    bool grouped_ = false;                  // runs_, order_ and groups_ hold for bodies_
     std::vector<Run> runs_;
-    std::vector<Ranked> order_;  // bodies_ by layer (a searched group also by its top)
+    std::vector<uint32_t> byLayer_;  // bodies_ by layer, each group in hierarchy order
+    std::vector<Ranked> order_;      // the same (a searched group sorted by its top)
     std::vector<Group> groups_;
     PairSet contacts_;  // the pairs in contact after the last step
     PairSet next_;      // those found in this one

@@ -24,20 +24,22 @@ class HierarchyList {
     uint32_t trait() const { return trait_; }
     const std::vector<Component*>& items() const { return items_; }
     bool empty() const { return items_.empty(); }
+    // Moves on with every change of the list: while it stays, so do the items.
+    uint64_t version() const { return version_; }
 
     // While the scene numbers its components: appended in the walk's order.
-    void clear() { items_.clear(); }
-    void append(Component& c) { items_.push_back(&c); }
+    void clear() { items_.clear(), ++version_; }
+    void append(Component& c) { items_.push_back(&c), ++version_; }
     void reserve(size_t n) { items_.reserve(n); }
 
     // Between shape changes: in or out by the component's number.
     void insert(Component& c) {
         auto at = find(c);
-        if (at == items_.end() || *at != &c) items_.insert(at, &c);
+        if (at == items_.end() || *at != &c) items_.insert(at, &c), ++version_;
     }
     void erase(Component& c) {
         auto at = find(c);
-        if (at != items_.end() && *at == &c) items_.erase(at);
+        if (at != items_.end() && *at == &c) items_.erase(at), ++version_;
     }
 
   private:
@@ -48,6 +50,7 @@ class HierarchyList {
 
     uint32_t trait_;
     std::vector<Component*> items_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -281,6 +281,7 @@ void Node::resolve(Vec2& size, WorldXf& xf) const {
 void Node::forgetFrame() {
     if (!frameKnown_) return;
     frameKnown_ = false;
+    ++frameVersion_;
     for (auto& c : children_) c->forgetFrame();
 }
 

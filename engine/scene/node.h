@@ -115,6 +115,9 @@ class Node {
     WorldXf worldXf() const;
     // rectSize() and worldXf() in one walk up the tree.
     void worldFrame(Vec2& size, WorldXf& xf) const { resolve(size, xf); }
+    // Moves on whenever the world frame is forgotten: while it stays, the frame
+    // worldFrame() gave is still the node's.
+    uint32_t frameVersion() const { return frameVersion_; }
     Vec2 worldPivot() const;
     // Moves the node so that its pivot lands on a design-space point.
     void setWorldPivot(Vec2 point);
@@ -231,6 +234,7 @@ class Node {
     mutable Vec2 frameSize_;
     mutable WorldXf frameXf_;
     mutable bool frameKnown_ = false;
+    uint32_t frameVersion_ = 0;
     uint32_t traits_ = 0;
     uint32_t subtreeTraits_ = 0;  // traits_ and those of every descendant
     bool activeSelf_ = true;

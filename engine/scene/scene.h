@@ -49,6 +49,8 @@ class Scene {
 
     // The live colliders of the scene, in hierarchy order (every entry is a Collider).
     const std::vector<Component*>& liveColliders() { return listed(colliders_); }
+    // Moves on whenever liveColliders() may hold something else (ask after it).
+    uint64_t liveCollidersVersion() const { return colliders_.version(); }
 
     // Kept up to date by nodes and components (see HierarchyList): the tree or
     // a node's components changed, or a component went live or stopped.
