@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/pair_set.h"
 #include "engine/scene/behaviour.h"
@@ -151,6 +157,109 @@ TEST_F(PhysicsTest, BoxFollowsTheRectUnlessSized) {
     c->size = {50, 50};
     c->offset = {0, -25};
     EXPECT_EQ(c->worldBox(), (RectF{275, 250, 50, 50}));
+}
+
+// Bodies are kept between steps and only brought up to date: whatever moves
+// them (their own rect, a row above them, a new parent, a changed collider, a
+// switch), the contacts started each step are those that every pair's boxes,
+// worked out afresh, give.
+TEST_F(PhysicsTest, KeptBodiesFollowEveryChange) {
+    struct Started : Behaviour {
+        std::set<std::pair<uint32_t, uint32_t>>* log = nullptr;
+        void onTriggerEnter(Node& other) override {
+            uint32_t a = node().getComponent<Collider>()->id(), b = other.getComponent<Collider>()->id();
+            log->insert({std::min(a, b), std::max(a, b)});
+        }
+    };
+    // The box from the rects alone, walking up the tree each time.
+    struct Fresh {
+        static void frame(const Node& n, Vec2& size, WorldXf& xf) {
+            Vec2 parentSize = Scene::kDesignSize;
+            WorldXf parentXf;
+            if (const Node* up = n.parent()) frame(*up, parentSize, parentXf);
+            else if (n.scene() && &n != &n.scene()->holder()) frame(n.scene()->holder(), parentSize, parentXf);
+            size = n.rectTransform().resolvedSize(parentSize);
+            xf = parentXf.child(n.rectTransform(), parentSize, size);
+        }
+        static RectF box(const Collider& c) {
+            Vec2 size;
+            WorldXf xf;
+            frame(c.node(), size, xf);
+            return c.boxFor(size, xf);
+        }
+    };
+    std::mt19937 random(7);
+    auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto at = [&random](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::set<std::pair<uint32_t, uint32_t>> started;
+    std::vector<Node*> rows, bodies;
+    for (int r = 0; r < 3; ++r) {
+        Node& row = field->createChild("row");
+        row.setAnchors({0, 0}, {0, 0});
+        row.setSize({1080, 300});
+        row.setPosition({540, 300 + 500.f * r});
+        rows.push_back(&row);
+    }
+    for (int i = 0; i < 24; ++i) {
+        Node& n = rows[pick(rows.size())]->createChild("body");
+        n.setAnchors({0, 0}, {0, 0});
+        n.setSize({at(20, 120), at(20, 120)});
+        n.setPosition({at(0, 1080), at(0, 300)});
+        auto& c = n.addComponent<Collider>();
+        c.moving = i % 3 == 0;
+        c.layer = 1u << pick(3);
+        c.mask = 1u << pick(3);
+        n.addComponent<Started>().log = &started;
+        bodies.push_back(&n);
+    }
+    std::map<uint32_t, std::pair<RectF, uint64_t>> last;  // box and step, by collider
+    std::set<std::pair<uint32_t, uint32_t>> touching;
+    for (uint64_t step = 1; step <= 1500; ++step) {
+        Node& n = *bodies[pick(bodies.size())];
+        auto& c = *n.getComponent<Collider>();
+        switch (pick(16)) {  // most steps only let the bullets fly
+            case 0: n.setPosition(n.position() + Vec2{at(-150, 150), at(-150, 150)}); break;
+            case 1: rows[pick(rows.size())]->setPosition({at(400, 700), at(200, 1700)}); break;
+            case 2: n.setParent(rows[pick(rows.size())]); break;
+            case 3: c.size = {at(0, 300), at(0, 300)}, c.offset = {at(-100, 100), 0}; break;
+            case 4: c.layer = 1u << pick(3), c.mask = 1u << pick(3); break;
+            case 5: c.moving = !c.moving; break;
+            case 6: n.setActive(!n.activeSelf()); break;
+            case 7: c.setEnabled(!c.enabled()); break;
+        }
+        for (int k = 0; k < 4; ++k) {  // the bullets fly on
+            Node& b = *bodies[pick(bodies.size())];
+            if (b.getComponent<Collider>()->moving) b.setPosition(b.position() + Vec2{at(-60, 60), at(-60, 60)});
+        }
+        started.clear();
+        physics.step(scene);
+
+        std::set<std::pair<uint32_t, uint32_t>> want, nowTouching;
+        std::vector<const Collider*> live;
+        for (Node* b : bodies)
+            if (auto* col = b->getComponent<Collider>(); col->isLive()) live.push_back(col);
+        std::map<uint32_t, RectF> from, box;
+        for (const Collider* col : live) {
+            box[col->id()] = Fresh::box(*col);
+            auto seen = last.find(col->id());
+            const bool swept = col->moving && seen != last.end() && seen->second.second + 1 == step;
+            from[col->id()] = swept ? seen->second.first : box[col->id()];
+        }
+        for (const Collider* a : live)
+            for (const Collider* b : live) {
+                if (a == b || !a->moving || !(a->mask & b->layer) || !(a->layer & b->mask)) continue;
+                const uint32_t i = a->id(), j = b->id();
+                const std::pair<uint32_t, uint32_t> key{std::min(i, j), std::max(i, j)};
+                if (touching.count(key) ? box[i].overlaps(box[j]) : sweptOverlap(from[i], box[i], from[j], box[j])) {
+                    nowTouching.insert(key);
+                    if (!touching.count(key)) want.insert(key);
+                }
+            }
+        touching = nowTouching;
+        for (const Collider* col : live) last[col->id()] = {box[col->id()], step};
+        ASSERT_EQ(started, want) << "step " << step;
+        ASSERT_EQ(physics.contactCount(), touching.size()) << "step " << step;
+    }
 }
 
 // Emptied and filled again every step, through growth: every key found,
