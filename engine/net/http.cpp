@@ -86,15 +86,13 @@ size_t Http::waiting() const {
 }
 
 size_t Http::pump() {
-    {
-        // Most frames have nothing to hand over: then nothing is made.
-        std::lock_guard lock(mutex_);
-        if (done_.empty()) return 0;
-    }
+    // Most frames have nothing to hand over: then nothing is locked or made.
+    if (!anyDone_.load(std::memory_order_acquire)) return 0;
     std::deque<Done> ready;
     {
         std::lock_guard lock(mutex_);
         ready.swap(done_);
+        anyDone_.store(false, std::memory_order_relaxed);
     }
     // Responses that arrive while callbacks run wait for the next pump.
     for (auto& d : ready)
@@ -121,6 +119,7 @@ void Http::run() {
                 r->response.error = "cannot start the request";
                 std::lock_guard lock(mutex_);
                 done_.push_back({std::move(r->response), std::move(r->callback)});
+                anyDone_.store(true, std::memory_order_release);
                 --inFlight_;
                 continue;
             }
@@ -163,6 +162,7 @@ void Http::run() {
             }
             std::lock_guard lock(mutex_);
             done_.push_back({std::move(r->response), std::move(r->callback)});
+            anyDone_.store(true, std::memory_order_release);
             --inFlight_;
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);

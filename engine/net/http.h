@@ -64,6 +64,10 @@ class Http {
     mutable std::mutex mutex_;
     std::deque<std::unique_ptr<Request>> queue_;
     std::deque<Done> done_;
+    // Whether done_ may hold something: set with each answer, cleared as pump
+    // takes them (both under mutex_), so that a frame with nothing to hand
+    // over does not take the lock.
+    std::atomic<bool> anyDone_{false};
     std::atomic<size_t> inFlight_{0};
     bool stop_ = false;
 };

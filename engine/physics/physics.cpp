@@ -91,17 +91,22 @@ void Physics::gather(Scene& scene) {
 
 bool Physics::refresh(Body& b) {
     const Collider& col = *b.collider;
-    const bool sameKind = col.layer == b.layer && col.mask == b.mask && col.moving == b.moving;
-    b.layer = col.layer;
-    b.mask = col.mask;
-    b.moving = col.moving;
-    const RectF reach = b.reach;
-    if (b.frameVersion != col.node().frameVersion() || !sameBits(b.size, col.size) || !sameBits(b.offset, col.offset) ||
-        b.moving)
+    if (col.layer != b.layer || col.mask != b.mask || col.moving != b.moving) {
+        b.layer = col.layer;
+        b.mask = col.mask;
+        b.moving = col.moving;
         measure(b);
+        return false;
+    }
+    // A still body whose node has not moved and whose collider is as it was.
+    if (!b.moving && b.frameVersion == col.node().frameVersion() && sameBits(b.size, col.size) &&
+        sameBits(b.offset, col.offset))
+        return true;
+    const RectF reach = b.reach;
+    measure(b);
     // A group sorted by the tops of its reaches is sorted again when one moved.
     if (grouped_ && !sameBits(reach, b.reach)) groups_[b.group].byTop = false;
-    return sameKind;
+    return true;
 }
 
 void Physics::measure(Body& b) {

@@ -293,12 +293,9 @@ void Node::setRectSize(Vec2 size) {
 }
 
 void Node::setInsets(float left, float top, float right, float bottom) {
-    changeRect([&] {
-        rect_.anchorMin = {0, 0};
-        rect_.anchorMax = {1, 1};
-        rect_.size = {-(left + right), -(top + bottom)};
-        rect_.position = {left + rect_.size.x * rect_.pivot.x, top + rect_.size.y * rect_.pivot.y};
-    });
+    setAnchors({0, 0}, {1, 1});
+    setSize({-(left + right), -(top + bottom)});
+    setPosition({left + rect_.size.x * rect_.pivot.x, top + rect_.size.y * rect_.pivot.y});
 }
 
 WorldXf Node::worldXf() const {

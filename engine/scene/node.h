@@ -95,14 +95,14 @@ class Node {
     // Every change of the rect goes through these, so that the world frame
     // kept below (see resolve) is forgotten for this node and those under it.
     const RectTransform& rectTransform() const { return rect_; }
-    void setRectTransform(const RectTransform& rt) { changeRect([&] { rect_ = rt; }); }
-    void setAnchors(Vec2 min, Vec2 max) { changeRect([&] { rect_.anchorMin = min, rect_.anchorMax = max; }); }
-    void setAnchorMin(Vec2 v) { changeRect([&] { rect_.anchorMin = v; }); }
-    void setAnchorMax(Vec2 v) { changeRect([&] { rect_.anchorMax = v; }); }
-    void setPivot(Vec2 v) { changeRect([&] { rect_.pivot = v; }); }
-    void setPosition(Vec2 v) { changeRect([&] { rect_.position = v; }); }
-    void setSize(Vec2 v) { changeRect([&] { rect_.size = v; }); }
-    void setScale(Vec2 v) { changeRect([&] { rect_.scale = v; }); }
+    void setRectTransform(const RectTransform& rt) { changeRect(rect_, rt); }
+    void setAnchors(Vec2 min, Vec2 max) { setAnchorMin(min), setAnchorMax(max); }
+    void setAnchorMin(Vec2 v) { changeRect(rect_.anchorMin, v); }
+    void setAnchorMax(Vec2 v) { changeRect(rect_.anchorMax, v); }
+    void setPivot(Vec2 v) { changeRect(rect_.pivot, v); }
+    void setPosition(Vec2 v) { changeRect(rect_.position, v); }
+    void setSize(Vec2 v) { changeRect(rect_.size, v); }
+    void setScale(Vec2 v) { changeRect(rect_.scale, v); }
     Vec2 position() const { return rect_.position; }
     Vec2 size() const { return rect_.size; }
     // Stretches over the parent rect leaving the given margins.
@@ -211,13 +211,13 @@ class Node {
     // at the first node already forgotten.
     void resolve(Vec2& size, WorldXf& xf) const;
     void forgetFrame();
-    // Applies a change to rect_ and forgets the frame if a bit of it moved
-    // (a layout setting the same values again keeps what is known).
-    template <class Change>
-    void changeRect(Change change) {
-        const RectTransform before = rect_;
-        change();
-        if (std::memcmp(&before, &rect_, sizeof rect_) != 0) forgetFrame();
+    // Sets a part of rect_ and forgets the frame if a bit of it moved (a
+    // layout setting the same values again keeps what is known).
+    template <class T>
+    void changeRect(T& part, const T& value) {
+        if (std::memcmp(&part, &value, sizeof part) == 0) return;
+        part = value;
+        forgetFrame();
     }
     Vec2 parentRectSize() const;
 
