@@ -1,5 +1,6 @@
 #include "frame/manager.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "config/read_config.h"
@@ -73,7 +74,8 @@ void Manager::UpdateAcheievementNote(const std::string& name) {
     if (!notes) notes = std::make_shared<InsertionOrderedMap<int, std::shared_ptr<AchievementNote>>>();
     std::shared_ptr<AchievementNote>& note = (*notes)[id];
     if (!note) note = std::make_shared<AchievementNote>(id);
-    note->total += 1;
+    // A count read from a save may already stand at the top: it stays there.
+    if (note->total < std::numeric_limits<int>::max()) note->total += 1;
 }
 
 engine::Node* Manager::GetRootObject(const std::string& name) const {

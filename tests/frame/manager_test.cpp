@@ -2,6 +2,8 @@
 // counting, the sound switches.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "config/read_config.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -55,6 +57,9 @@ TEST(Achievements, CountByNameAndIgnoreUnknownNames) {
     EXPECT_EQ((*note)->id, id);
     EXPECT_EQ((*note)->total, 2);
     EXPECT_EQ((*note)->index, 0);
+    (*note)->total = std::numeric_limits<int>::max();  // as a save may hold it
+    m.UpdateAcheievementNote(name);
+    EXPECT_EQ((*note)->total, std::numeric_limits<int>::max());
 }
 
 TEST(AudioHandler, EffectsOffPlayNothingAndDisableThePlayer) {
