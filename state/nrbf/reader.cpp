@@ -142,7 +142,11 @@ class Reader {
           objects_(bytes.size(), kMaxObjects),
           valueBudget_(std::min(bytes.size() * 16 + 65536, kMaxValues)),
           buildBudget_(std::min(bytes.size() * 64 + (std::size_t{1} << 20), kMaxBuildBytes)) {
-        pool_.reserve(std::min(bytes.size() / 16, kMaxValues));
+        // Room for what a save of this size holds, so that the lists rarely grow
+        // while reading: a full game keeps a value for each 90 bytes of its file,
+        // and a place waiting for an object for each 150.
+        pool_.reserve(std::min(bytes.size() / 64, kMaxValues));
+        waiting_.reserve(bytes.size() / 128);
     }
 
     std::shared_ptr<StoreData> read() {

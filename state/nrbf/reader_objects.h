@@ -76,7 +76,10 @@ class ObjectIndex {
     // Ids up to about twice the file's size (and the object limit) are looked up
     // directly; a hostile file's outlandish ids go to a map.
     ObjectIndex(std::size_t fileSize, std::size_t maxObjects)
-        : maxObjects_(maxObjects), denseLimit_(std::min(fileSize * 2 + 64, maxObjects * 2)) {}
+        : maxObjects_(maxObjects), denseLimit_(std::min(fileSize * 2 + 64, maxObjects * 2)) {
+        // Files number their objects from 1 on, about one for each 40 bytes.
+        positive_.reserve(std::min(fileSize / 32 + 64, denseLimit_));
+    }
 
     Entry* find(int32_t id) const {
         if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) return positive_[static_cast<std::size_t>(id)];
@@ -113,12 +116,19 @@ class ObjectIndex {
         const std::size_t magnitude = static_cast<std::size_t>(id < 0 ? -static_cast<int64_t>(id) : id);
         if (magnitude < denseLimit_) {
             auto& dense = id > 0 ? positive_ : negative_;
-            if (dense.size() <= magnitude) dense.resize(std::max(magnitude + 1, dense.size() * 2), nullptr);
+            if (dense.size() <= magnitude) Grow(dense, magnitude + 1);
             dense[magnitude] = &e;
         } else {
             sparse_[id] = &e;
         }
         return e;
+    }
+
+    // At least n places, doubling as it grows, but within what was reserved while that lasts.
+    static void Grow(std::vector<Entry*>& dense, std::size_t n) {
+        std::size_t size = std::max(n, dense.size() * 2);
+        if (n <= dense.capacity()) size = std::min(size, dense.capacity());
+        dense.resize(size, nullptr);
     }
 
     // Entries are kept in blocks that never grow past what they reserved, so
