@@ -19,6 +19,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "bench/save_records.h"
 #include "state/nrbf/save_format.h"
@@ -80,12 +81,20 @@ void Read(benchmark::State& state, Record which) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// Five repetitions and their fastest (the _min row), to set beside mono's fastest round.
+void FastestOfFive(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly()
+        ->Unit(benchmark::kMicrosecond);
+}
+
 void BM_ReadFullGame(benchmark::State& state) { Read(state, kFullGame); }
-BENCHMARK(BM_ReadFullGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadFullGame)->Apply(FastestOfFive);
 void BM_ReadRichRecord(benchmark::State& state) { Read(state, kRich); }
-BENCHMARK(BM_ReadRichRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadRichRecord)->Apply(FastestOfFive);
 void BM_ReadLargeRecord(benchmark::State& state) { Read(state, kLarge); }
-BENCHMARK(BM_ReadLargeRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLargeRecord)->Apply(FastestOfFive);
 
 void BM_SaveFullGameToDisk(benchmark::State& state) {
     SaveReadStoreData::SetDataFolder(WorkDir().string());
