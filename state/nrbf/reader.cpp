@@ -13,7 +13,7 @@
 // entries keep the file's order whichever way their pairs refer.
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -225,7 +225,7 @@ class Reader {
                 const int32_t id = in_.i32();
                 Layout l = ReadLayout(in_, r, libraries_);
                 if (layouts_.size() >= kMaxLayouts) in_.fail("too many class records");
-                layouts_.push_back(std::move(l));
+                layouts_.push_back(std::make_unique<Layout>(std::move(l)));
                 return classObject(id, static_cast<uint32_t>(layouts_.size() - 1), depth, place);
             }
             case kBinaryObjectString: {
@@ -348,7 +348,7 @@ class Reader {
         Entry& e = claim(id);
         e.kind = Entry::ReadingClass;
         e.layout = layoutIndex;
-        const Layout& l = layouts_[layoutIndex];
+        const Layout& l = *layouts_[layoutIndex];
         Place popped;
         const Place* p = primaryPlace(e, inPlace, popped);
         if (p && p->want == Want::Items && p->n == 0) p = nullptr;  // an empty list may point at anything
@@ -546,7 +546,7 @@ class Reader {
             default:
                 break;
         }
-        if (e.kind != Entry::Class || !Fits(p, layouts_[e.layout])) wrong(p, e);
+        if (e.kind != Entry::Class || !Fits(p, *layouts_[e.layout])) wrong(p, e);
         switch (p.want) {
             case Want::Record:
                 return p.cls->copy(p.slot, e.slot);
@@ -645,7 +645,7 @@ class Reader {
         for (uint32_t i = 0; i < pairs.count; ++i) {
             const Value pv = pool_[pairs.first + i];
             const Entry* pair = pv.tag == Value::Ref ? objects_.find(pv.ref) : nullptr;
-            const Layout* pl = pair && pair->kind == Entry::Class ? &layouts_[pair->layout] : nullptr;
+            const Layout* pl = pair && pair->kind == Entry::Class ? layouts_[pair->layout].get() : nullptr;
             if (!pl || pl->shape != Shape::Pair || pl->key != l.key || pl->elem != l.elem || pl->cls != l.cls)
                 wrong(f.where, "a key-value pair", pv);
             const Value key = pool_[pair->first];
@@ -715,7 +715,7 @@ class Reader {
         switch (e.kind) {
             case Entry::Class:
             case Entry::ReadingClass:
-                return "a " + std::string(layouts_[e.layout].name);
+                return "a " + std::string(layouts_[e.layout]->name);
             case Entry::String:
                 return "a string";
             case Entry::Primitives:
@@ -765,7 +765,7 @@ class Reader {
     int32_t rootId_ = 0;
     std::size_t given_ = 0;  // objects the file has given; any other it names is missing
     std::shared_ptr<StoreData> root_;
-    std::deque<Layout> layouts_;  // a deque: a layout stays put while nested records add more
+    std::vector<std::unique_ptr<Layout>> layouts_;  // each stays put while nested records add more
     std::unordered_set<int32_t> libraries_;
     std::vector<Value> pool_;  // the kept values: object arrays' elements, pairs' keys and values
     std::vector<Waiting> waiting_;
