@@ -402,7 +402,11 @@ class Reader {
         const Place place{WantOf(m.kind), 0, 0, m.cls, field, m.name};
         if (r == kMemberReference) {
             in_.u8();
-            return bind(objects_(in_, in_.i32()), place);
+            Entry& e = objects_(in_, in_.i32());
+            // Texts are shared most: one read already goes straight in.
+            if (e.kind == Entry::String && (m.kind == FieldKind::Text || m.kind == FieldKind::PlainText))
+                return putText(e, place);
+            return bind(e, place);
         }
         if (value(depth, &place).tag == Value::Null) nullMember(m.kind, field);
     }
@@ -522,16 +526,9 @@ class Reader {
     void resolve(Entry& e, const Place& p) {
         switch (p.want) {
             case Want::Text:
-            case Want::PlainText: {
+            case Want::PlainText:
                 if (e.kind != Entry::String) wrong(p, e);
-                spend(e.count);
-                const std::string_view text = in_.bytes().substr(e.first, e.count);
-                if (p.want == Want::Text)
-                    static_cast<NullableText*>(p.slot)->assign(text);
-                else
-                    static_cast<std::string*>(p.slot)->assign(text.data(), text.size());
-                return;
-            }
+                return putText(e, p);
             case Want::ObjectArray:
                 if (e.kind != Entry::Objects) wrong(p, e);
                 if (!e.built) return fillRecords(e, *p.cls, buildArray(e, p), e.count, p.where);
@@ -561,6 +558,16 @@ class Reader {
             default:
                 return share<SaveMap<std::string, std::string>>(p, e);
         }
+    }
+
+    // A read string into a place for a text.
+    void putText(const Entry& e, const Place& p) {
+        spend(e.count);
+        const std::string_view text = in_.bytes().substr(e.first, e.count);
+        if (p.want == Want::Text)
+            static_cast<NullableText*>(p.slot)->assign(text);
+        else
+            static_cast<std::string*>(p.slot)->assign(text.data(), text.size());
     }
 
     template <class Ptr>
