@@ -146,7 +146,7 @@ class Reader {
         // while reading: a full game keeps a value for each 90 bytes of its file,
         // and a place waiting for an object for each 150.
         pool_.reserve(std::min(bytes.size() / 64, kMaxValues));
-        waiting_.reserve(bytes.size() / 128);
+        waiting_.reserve(std::min(bytes.size() / 128, kMaxBuildBytes / sizeof(Waiting)));
     }
 
     std::shared_ptr<StoreData> read() {
