@@ -399,15 +399,16 @@ class Reader {
             in_.u8();
             return nullMember(m.kind, field);
         }
-        const Place place{WantOf(m.kind), 0, 0, m.cls, field, m.name};
+        const Want want = WantOf(m.kind);
         if (r == kMemberReference) {
             in_.u8();
             Entry& e = objects_(in_, in_.i32());
             // Texts are shared most: one read already goes straight in.
-            if (e.kind == Entry::String && (m.kind == FieldKind::Text || m.kind == FieldKind::PlainText))
-                return putText(e, place);
-            return bind(e, place);
+            if (e.kind == Entry::String && (want == Want::Text || want == Want::PlainText))
+                return putText(e, want, field);
+            return bind(e, Place{want, 0, 0, m.cls, field, m.name});
         }
+        const Place place{want, 0, 0, m.cls, field, m.name};
         if (value(depth, &place).tag == Value::Null) nullMember(m.kind, field);
     }
 
@@ -528,7 +529,7 @@ class Reader {
             case Want::Text:
             case Want::PlainText:
                 if (e.kind != Entry::String) wrong(p, e);
-                return putText(e, p);
+                return putText(e, p.want, p.slot);
             case Want::ObjectArray:
                 if (e.kind != Entry::Objects) wrong(p, e);
                 if (!e.built) return fillRecords(e, *p.cls, buildArray(e, p), e.count, p.where);
@@ -560,14 +561,14 @@ class Reader {
         }
     }
 
-    // A read string into a place for a text.
-    void putText(const Entry& e, const Place& p) {
+    // A read string into a text field (want Text or PlainText).
+    void putText(const Entry& e, Want want, void* field) {
         spend(e.count);
         const std::string_view text = in_.bytes().substr(e.first, e.count);
-        if (p.want == Want::Text)
-            static_cast<NullableText*>(p.slot)->assign(text);
+        if (want == Want::Text)
+            static_cast<NullableText*>(field)->assign(text);
         else
-            static_cast<std::string*>(p.slot)->assign(text.data(), text.size());
+            static_cast<std::string*>(field)->assign(text.data(), text.size());
     }
 
     template <class Ptr>
