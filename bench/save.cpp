@@ -134,7 +134,7 @@ std::map<std::string, double> MonoRun(Record which) {
     const std::string& bytes = RecordBytes(which);
     const fs::path file = WorkDir() / ("record" + std::to_string(which) + ".data");
     std::ofstream(file, std::ios::binary) << bytes;
-    // About 20 MB read a round: 90 reads of the full game, some 1.2 seconds of mono's.
+    // About 20 MB read a round: some 95 reads of the full game, under two seconds of mono's.
     const std::size_t n = std::max<std::size_t>(10, (std::size_t{20} << 20) / bytes.size());
     std::istringstream lines(Run("mono " + MonoFixture().string() + " bench " + file.string() + " " +
                                  std::to_string(n) + " 5"));
