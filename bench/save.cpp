@@ -1,23 +1,29 @@
 // The save record: our writer and reader against mono's BinaryFormatter on the
-// same full game, and a complete save with the disk write (temporary file,
-// fsync, backup link, rename), which the game does after every kill.
+// same full game, our reader against it on the rich and the large record too
+// (bench/save_records.h), and a complete save with the disk write (temporary
+// file, fsync, backup link, rename), which the game does after every kill.
 //
-// The mono figures come from the C# interop fixture, compiled here with mcs
-// and timing its own loops after a warm-up; they are reported with manual
-// time so that the Time column reads per operation on both sides.
+// The mono figures come from the C# interop fixture, compiled here with mcs,
+// reading the very bytes our reader reads. It times its own loops after a
+// warm-up, five rounds of each, and gives the fastest round, as the
+// benchmark's own --benchmark_repetitions would give the minimum: one loop on
+// a shared machine can be slowed by others by half. They are reported with
+// manual time so that the Time column reads per operation on both sides.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "bench/save_records.h"
 #include "state/nrbf/save_format.h"
 #include "state/save_read_store_data.h"
-#include "tests/support/full_game.h"
 
 namespace {
 
@@ -28,9 +34,14 @@ const StoreData& FullGame() {
     return *game;
 }
 
-const std::string& FullGameBytes() {
-    static const std::string bytes = nrbf::WriteStoreData(FullGame());
-    return bytes;
+enum Record { kFullGame, kRich, kLarge };
+
+// The file of each record, as our writer writes it.
+const std::string& RecordBytes(Record which) {
+    static const std::string full = nrbf::WriteStoreData(FullGame());
+    static const std::string rich = nrbf::WriteStoreData(*bench_records::Rich());
+    static const std::string large = nrbf::WriteStoreData(*bench_records::Large());
+    return which == kFullGame ? full : which == kRich ? rich : large;
 }
 
 // A scratch folder for the save files and the compiled fixture, removed at exit.
@@ -59,8 +70,9 @@ void BM_WriteFullGame(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteFullGame)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadFullGame(benchmark::State& state) {
-    const std::string& bytes = FullGameBytes();
+// A whole read, the record's destruction included, as a load pays for both.
+void Read(benchmark::State& state, Record which) {
+    const std::string& bytes = RecordBytes(which);
     for (auto _ : state) {
         nrbf::ReadResult r = nrbf::ReadStoreData(bytes);
         if (!r.data) state.SkipWithError(r.error.c_str());
@@ -68,7 +80,21 @@ void BM_ReadFullGame(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_ReadFullGame)->Unit(benchmark::kMicrosecond);
+
+// Five repetitions and their fastest (the _min row), to set beside mono's fastest round.
+void FastestOfFive(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly()
+        ->Unit(benchmark::kMicrosecond);
+}
+
+void BM_ReadFullGame(benchmark::State& state) { Read(state, kFullGame); }
+BENCHMARK(BM_ReadFullGame)->Apply(FastestOfFive);
+void BM_ReadRichRecord(benchmark::State& state) { Read(state, kRich); }
+BENCHMARK(BM_ReadRichRecord)->Apply(FastestOfFive);
+void BM_ReadLargeRecord(benchmark::State& state) { Read(state, kLarge); }
+BENCHMARK(BM_ReadLargeRecord)->Apply(FastestOfFive);
 
 void BM_SaveFullGameToDisk(benchmark::State& state) {
     SaveReadStoreData::SetDataFolder(WorkDir().string());
@@ -89,27 +115,43 @@ std::string Run(const std::string& command) {
     return out;
 }
 
-// mono's figures for the full game: write_ms, read_ms, bytes. Empty when mono is missing.
-const std::map<std::string, double>& MonoFigures() {
-    static const std::map<std::string, double> figures = [] {
-        std::map<std::string, double> f;
-        const fs::path exe = WorkDir() / "tornq.exe";
+const fs::path& MonoFixture() {
+    static const fs::path exe = [] {
+        const fs::path out = WorkDir() / "tornq.exe";
         const std::string source = std::string(TORNQ_SOURCE_DIR) + "/tests/interop/SaveFixture.cs";
-        if (std::system(("mcs -nologo -out:" + exe.string() + " " + source + " >/dev/null 2>&1").c_str()) != 0)
-            return f;
-        const fs::path file = WorkDir() / "full.data";
-        std::ofstream(file, std::ios::binary) << FullGameBytes();
-        std::istringstream lines(Run("mono " + exe.string() + " bench " + file.string() + " 200"));
-        std::string name;
-        double value;
-        while (lines >> name >> value) f[name] = value;
-        return f;
+        if (std::system(("mcs -nologo -out:" + out.string() + " " + source + " >/dev/null 2>&1").c_str()) != 0)
+            return fs::path();
+        return out;
     }();
-    return figures;
+    return exe;
 }
 
-void MonoFigure(benchmark::State& state, const char* name) {
-    const auto& f = MonoFigures();
+// mono's figures for a record: write_ms, read_ms, bytes (written), read_bytes.
+// Empty when mono is missing.
+std::map<std::string, double> MonoRun(Record which) {
+    std::map<std::string, double> f;
+    if (MonoFixture().empty()) return f;
+    const std::string& bytes = RecordBytes(which);
+    const fs::path file = WorkDir() / ("record" + std::to_string(which) + ".data");
+    std::ofstream(file, std::ios::binary) << bytes;
+    // About 20 MB read a round: some 95 reads of the full game, under two seconds of mono's.
+    const std::size_t n = std::max<std::size_t>(10, (std::size_t{20} << 20) / bytes.size());
+    std::istringstream lines(Run("mono " + MonoFixture().string() + " bench " + file.string() + " " +
+                                 std::to_string(n) + " 5"));
+    std::string name;
+    double value;
+    while (lines >> name >> value) f[name] = value;
+    return f;
+}
+
+const std::map<std::string, double>& MonoFigures(Record which) {
+    static std::map<Record, std::map<std::string, double>> figures;
+    if (!figures.count(which)) figures[which] = MonoRun(which);
+    return figures[which];
+}
+
+void MonoFigure(benchmark::State& state, Record which, const char* name, const char* bytes) {
+    const auto& f = MonoFigures(which);
     if (!f.count(name)) {
         state.SkipWithError("mono or mcs is not installed");
         for (auto _ : state) {
@@ -117,13 +159,17 @@ void MonoFigure(benchmark::State& state, const char* name) {
         return;
     }
     for (auto _ : state) state.SetIterationTime(f.at(name) / 1000.0);
-    state.counters["bytes"] = f.at("bytes");
+    state.counters["bytes"] = f.at(bytes);
 }
 
-void BM_MonoWriteFullGame(benchmark::State& state) { MonoFigure(state, "write_ms"); }
+void BM_MonoWriteFullGame(benchmark::State& state) { MonoFigure(state, kFullGame, "write_ms", "bytes"); }
 BENCHMARK(BM_MonoWriteFullGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
-void BM_MonoReadFullGame(benchmark::State& state) { MonoFigure(state, "read_ms"); }
+void BM_MonoReadFullGame(benchmark::State& state) { MonoFigure(state, kFullGame, "read_ms", "read_bytes"); }
 BENCHMARK(BM_MonoReadFullGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+void BM_MonoReadRichRecord(benchmark::State& state) { MonoFigure(state, kRich, "read_ms", "read_bytes"); }
+BENCHMARK(BM_MonoReadRichRecord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+void BM_MonoReadLargeRecord(benchmark::State& state) { MonoFigure(state, kLarge, "read_ms", "read_bytes"); }
+BENCHMARK(BM_MonoReadLargeRecord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,18 +2,18 @@
 // it after each kill, timed on the calling (main) thread. The record is
 // serialised there and handed to the save writer's worker, which writes it
 // meanwhile; beside it, the same save written synchronously, as the frame used
-// to wait for it. Two records: a rich mid-game one (about 100 KB) and a large
-// one (about 1 MB, far more equipment than a bag holds).
+// to wait for it. Two records (bench/save_records.h): a rich mid-game one and a
+// large one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
+#include "bench/save_records.h"
 #include "frame/manager.h"
 #include "state/nrbf/save_format.h"
 #include "state/save_read_store_data.h"
-#include "tests/support/full_game.h"
 
 namespace {
 
@@ -32,16 +32,7 @@ struct ScratchDir {
     }
 };
 
-std::shared_ptr<StoreData> Record(int which) {
-    if (which == 0) {
-        // Rich: the full game with 40 heroes, 60 pieces in the bag and 300 gem stacks.
-        auto game = full_game::Make(60);
-        for (std::size_t i = 34; i < game->BagCardData->size(); ++i) (*game->BagCardData)[i] = nullptr;
-        game->GemstoneDatas->resize(300);
-        return game;
-    }
-    return full_game::Make(4500);  // large
-}
+std::shared_ptr<StoreData> Record(int which) { return which == 0 ? bench_records::Rich() : bench_records::Large(); }
 
 void KillSave(benchmark::State& state, bool background) {
     static const ScratchDir dir;

@@ -13,7 +13,7 @@
 // entries keep the file's order whichever way their pairs refer.
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -142,7 +142,11 @@ class Reader {
           objects_(bytes.size(), kMaxObjects),
           valueBudget_(std::min(bytes.size() * 16 + 65536, kMaxValues)),
           buildBudget_(std::min(bytes.size() * 64 + (std::size_t{1} << 20), kMaxBuildBytes)) {
-        pool_.reserve(std::min(bytes.size() / 16, kMaxValues));
+        // Room for what a save of this size holds, so that the lists rarely grow
+        // while reading: a full game keeps a value for each 90 bytes of its file,
+        // and a place waiting for an object for each 150.
+        pool_.reserve(std::min(bytes.size() / 64, kMaxValues));
+        waiting_.reserve(std::min(bytes.size() / 128, kMaxBuildBytes / sizeof(Waiting)));
     }
 
     std::shared_ptr<StoreData> read() {
@@ -221,7 +225,7 @@ class Reader {
                 const int32_t id = in_.i32();
                 Layout l = ReadLayout(in_, r, libraries_);
                 if (layouts_.size() >= kMaxLayouts) in_.fail("too many class records");
-                layouts_.push_back(std::move(l));
+                layouts_.push_back(std::make_unique<Layout>(std::move(l)));
                 return classObject(id, static_cast<uint32_t>(layouts_.size() - 1), depth, place);
             }
             case kBinaryObjectString: {
@@ -344,7 +348,7 @@ class Reader {
         Entry& e = claim(id);
         e.kind = Entry::ReadingClass;
         e.layout = layoutIndex;
-        const Layout& l = layouts_[layoutIndex];
+        const Layout& l = *layouts_[layoutIndex];
         Place popped;
         const Place* p = primaryPlace(e, inPlace, popped);
         if (p && p->want == Want::Items && p->n == 0) p = nullptr;  // an empty list may point at anything
@@ -395,11 +399,16 @@ class Reader {
             in_.u8();
             return nullMember(m.kind, field);
         }
-        const Place place{WantOf(m.kind), 0, 0, m.cls, field, m.name};
+        const Want want = WantOf(m.kind);
         if (r == kMemberReference) {
             in_.u8();
-            return bind(objects_(in_, in_.i32()), place);
+            Entry& e = objects_(in_, in_.i32());
+            // Texts are shared most: one read already goes straight in.
+            if (e.kind == Entry::String && (want == Want::Text || want == Want::PlainText))
+                return putText(e, want, field);
+            return bind(e, Place{want, 0, 0, m.cls, field, m.name});
         }
+        const Place place{want, 0, 0, m.cls, field, m.name};
         if (value(depth, &place).tag == Value::Null) nullMember(m.kind, field);
     }
 
@@ -518,16 +527,9 @@ class Reader {
     void resolve(Entry& e, const Place& p) {
         switch (p.want) {
             case Want::Text:
-            case Want::PlainText: {
+            case Want::PlainText:
                 if (e.kind != Entry::String) wrong(p, e);
-                spend(e.count);
-                const std::string_view text = in_.bytes().substr(e.first, e.count);
-                if (p.want == Want::Text)
-                    static_cast<NullableText*>(p.slot)->assign(text);
-                else
-                    static_cast<std::string*>(p.slot)->assign(text.data(), text.size());
-                return;
-            }
+                return putText(e, p.want, p.slot);
             case Want::ObjectArray:
                 if (e.kind != Entry::Objects) wrong(p, e);
                 if (!e.built) return fillRecords(e, *p.cls, buildArray(e, p), e.count, p.where);
@@ -542,7 +544,7 @@ class Reader {
             default:
                 break;
         }
-        if (e.kind != Entry::Class || !Fits(p, layouts_[e.layout])) wrong(p, e);
+        if (e.kind != Entry::Class || !Fits(p, *layouts_[e.layout])) wrong(p, e);
         switch (p.want) {
             case Want::Record:
                 return p.cls->copy(p.slot, e.slot);
@@ -557,6 +559,16 @@ class Reader {
             default:
                 return share<SaveMap<std::string, std::string>>(p, e);
         }
+    }
+
+    // A read string into a text field (want Text or PlainText).
+    void putText(const Entry& e, Want want, void* field) {
+        spend(e.count);
+        const std::string_view text = in_.bytes().substr(e.first, e.count);
+        if (want == Want::Text)
+            static_cast<NullableText*>(field)->assign(text);
+        else
+            static_cast<std::string*>(field)->assign(text.data(), text.size());
     }
 
     template <class Ptr>
@@ -641,7 +653,7 @@ class Reader {
         for (uint32_t i = 0; i < pairs.count; ++i) {
             const Value pv = pool_[pairs.first + i];
             const Entry* pair = pv.tag == Value::Ref ? objects_.find(pv.ref) : nullptr;
-            const Layout* pl = pair && pair->kind == Entry::Class ? &layouts_[pair->layout] : nullptr;
+            const Layout* pl = pair && pair->kind == Entry::Class ? layouts_[pair->layout].get() : nullptr;
             if (!pl || pl->shape != Shape::Pair || pl->key != l.key || pl->elem != l.elem || pl->cls != l.cls)
                 wrong(f.where, "a key-value pair", pv);
             const Value key = pool_[pair->first];
@@ -711,7 +723,7 @@ class Reader {
         switch (e.kind) {
             case Entry::Class:
             case Entry::ReadingClass:
-                return "a " + std::string(layouts_[e.layout].name);
+                return "a " + std::string(layouts_[e.layout]->name);
             case Entry::String:
                 return "a string";
             case Entry::Primitives:
@@ -761,7 +773,7 @@ class Reader {
     int32_t rootId_ = 0;
     std::size_t given_ = 0;  // objects the file has given; any other it names is missing
     std::shared_ptr<StoreData> root_;
-    std::deque<Layout> layouts_;  // a deque: a layout stays put while nested records add more
+    std::vector<std::unique_ptr<Layout>> layouts_;  // each stays put while nested records add more
     std::unordered_set<int32_t> libraries_;
     std::vector<Value> pool_;  // the kept values: object arrays' elements, pairs' keys and values
     std::vector<Waiting> waiting_;

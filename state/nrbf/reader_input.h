@@ -74,36 +74,36 @@ inline const char* PrimitiveName(uint8_t t) {
 
 class Input {
   public:
-    explicit Input(std::string_view bytes) : in_(bytes) {}
+    explicit Input(std::string_view bytes) : begin_(bytes.data()), at_(begin_), end_(begin_ + bytes.size()) {}
 
     // Damage found at the current byte (atByte) or in the record as a whole.
     [[noreturn, gnu::cold, gnu::noinline]] void fail(std::string_view what, bool atByte = true) const {
-        throw FormatError{atByte ? Join("at byte ", pos_, ": ", what) : std::string(what)};
+        throw FormatError{atByte ? Join("at byte ", pos(), ": ", what) : std::string(what)};
     }
     template <class... Parts>
     [[noreturn, gnu::cold, gnu::noinline]] void failWith(const Parts&... parts) const {
         fail(Join(parts...));
     }
 
-    std::string_view bytes() const { return in_; }
-    std::size_t pos() const { return pos_; }
-    std::size_t left() const { return in_.size() - pos_; }
-    const char* here() const { return in_.data() + pos_; }
+    std::string_view bytes() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
+    std::size_t pos() const { return static_cast<std::size_t>(at_ - begin_); }
+    std::size_t left() const { return static_cast<std::size_t>(end_ - at_); }
+    const char* here() const { return at_; }
     void need(std::size_t n) const {
         if (n > left()) [[unlikely]]
             endsEarly();
     }
     void skip(std::size_t n) {
         need(n);
-        pos_ += n;
+        at_ += n;
     }
     uint8_t peek() const {
         need(1);
-        return static_cast<uint8_t>(in_[pos_]);
+        return static_cast<uint8_t>(*at_);
     }
     uint8_t u8() {
         need(1);
-        return static_cast<uint8_t>(in_[pos_++]);
+        return static_cast<uint8_t>(*at_++);
     }
     // n raw bytes, copied to where a field keeps them.
     void copyTo(void* to, std::size_t n) {
@@ -112,13 +112,13 @@ class Input {
             std::memcpy(to, here(), 4);
         else
             std::memcpy(to, here(), n);
-        pos_ += n;
+        at_ += n;
     }
     int32_t i32() {
         need(4);
         int32_t v;
         std::memcpy(&v, here(), 4);
-        pos_ += 4;
+        at_ += 4;
         return v;
     }
     // A count or length, which is never negative.
@@ -137,8 +137,8 @@ class Input {
             if (!(b & 0x80)) break;
         }
         need(n);
-        std::string_view s = in_.substr(pos_, n);
-        pos_ += n;
+        const std::string_view s(at_, n);
+        at_ += n;
         return s;
     }
     // A primitive of type t, its bits in the low bytes (0 for Char and Decimal, which nothing keeps).
@@ -173,8 +173,10 @@ class Input {
   private:
     [[noreturn, gnu::noinline, gnu::cold]] void endsEarly() const { fail("the file ends in the middle of a record"); }
 
-    std::string_view in_;
-    std::size_t pos_ = 0;
+    // The file, and the next byte to read.
+    const char* begin_;
+    const char* at_;
+    const char* end_;
 };
 
 }  // namespace nrbf

@@ -6,6 +6,7 @@
 // after the member that points at it), and back to texts and shared objects.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,7 +77,10 @@ class ObjectIndex {
     // Ids up to about twice the file's size (and the object limit) are looked up
     // directly; a hostile file's outlandish ids go to a map.
     ObjectIndex(std::size_t fileSize, std::size_t maxObjects)
-        : maxObjects_(maxObjects), denseLimit_(std::min(fileSize * 2 + 64, maxObjects * 2)) {}
+        : maxObjects_(maxObjects), denseLimit_(std::min(fileSize * 2 + 64, maxObjects * 2)) {
+        // Files number their objects from 1 on, about one for each 40 bytes.
+        positive_.reserve(std::min(fileSize / 32 + 64, denseLimit_));
+    }
 
     Entry* find(int32_t id) const {
         if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) return positive_[static_cast<std::size_t>(id)];
@@ -98,22 +102,21 @@ class ObjectIndex {
     // Every entry, in the order the file named them.
     template <class Each>
     void each(Each each) const {
-        for (const auto& block : blocks_)
-            for (const Entry& e : block) each(e);
+        for (std::size_t i = 0; i < size_; ++i) each(blocks_[i / kBlock][i % kBlock]);
     }
 
   private:
     Entry& add(const Input& in, int32_t id) {
         if (id == 0) in.fail("object id 0");
         if (size_ >= maxObjects_) in.fail("too many objects");
-        if (size_ % kBlock == 0) blocks_.emplace_back().reserve(kBlock);
-        Entry& e = blocks_.back().emplace_back();
+        if (next_ == end_) newBlock();
+        Entry& e = *next_++;
         ++size_;
         e.id = id;
         const std::size_t magnitude = static_cast<std::size_t>(id < 0 ? -static_cast<int64_t>(id) : id);
         if (magnitude < denseLimit_) {
             auto& dense = id > 0 ? positive_ : negative_;
-            if (dense.size() <= magnitude) dense.resize(std::max(magnitude + 1, dense.size() * 2), nullptr);
+            if (dense.size() <= magnitude) Grow(dense, magnitude + 1);
             dense[magnitude] = &e;
         } else {
             sparse_[id] = &e;
@@ -121,14 +124,29 @@ class ObjectIndex {
         return e;
     }
 
-    // Entries are kept in blocks that never grow past what they reserved, so
-    // that one never moves while the reader holds it, or points at it by id.
+    // At least n places, doubling as it grows, but within what was reserved while that lasts.
+    static void Grow(std::vector<Entry*>& dense, std::size_t n) {
+        std::size_t size = std::max(n, dense.size() * 2);
+        if (n <= dense.capacity()) size = std::min(size, dense.capacity());
+        dense.resize(size, nullptr);
+    }
+
+    // Entries are kept in blocks of a fixed size, so that one never moves
+    // while the reader holds it, or points at it by id.
     static constexpr std::size_t kBlock = 1024;
+
+    void newBlock() {
+        blocks_.push_back(std::make_unique<Entry[]>(kBlock));  // every entry unread
+        next_ = blocks_.back().get();
+        end_ = next_ + kBlock;
+    }
 
     std::size_t maxObjects_;
     std::size_t denseLimit_;
     std::size_t size_ = 0;
-    std::vector<std::vector<Entry>> blocks_;
+    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    Entry* next_ = nullptr;  // the next free entry of the last block
+    Entry* end_ = nullptr;
     std::vector<Entry*> positive_, negative_;  // by id
     std::unordered_map<int32_t, Entry*> sparse_;
 };

@@ -5,7 +5,7 @@
 //   mono tornq.exe new FILE          write a new game
 //   mono tornq.exe full FILE         write the full test game
 //   mono tornq.exe dump FILE OUT     read FILE and write every field to OUT, one per line
-//   mono tornq.exe bench FILE N      read FILE, then time N writes and N reads of it
+//   mono tornq.exe bench FILE N [R]  read FILE, then time N writes and N reads of it, R times (best kept)
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -109,13 +109,13 @@ static class Fixture {
             case "new": Write(new StoreData(), args[1]); return 0;
             case "full": Write(FullGame.Make(), args[1]); return 0;
             case "dump": File.WriteAllText(args[2], Dump.Of(Read(args[1])), new UTF8Encoding(false)); return 0;
-            case "bench": Bench(args[1], int.Parse(args[2])); return 0;
+            case "bench": Bench(args[1], int.Parse(args[2]), args.Length > 3 ? int.Parse(args[3]) : 1); return 0;
             }
         } catch (Exception e) {
             Console.Error.WriteLine(e);
             return 1;
         }
-        Console.Error.WriteLine("usage: new FILE | full FILE | dump FILE OUT | bench FILE N");
+        Console.Error.WriteLine("usage: new FILE | full FILE | dump FILE OUT | bench FILE N [R]");
         return 2;
     }
 
@@ -127,29 +127,37 @@ static class Fixture {
     }
 
     // Times the same loops as the C++ benchmark: serialise the whole record into
-    // memory, and deserialise it from memory. Warms up first so the JIT is done.
-    static void Bench(string path, int n) {
-        var data = Read(path);
+    // memory, and deserialise the file's own bytes from memory. Warms up first so
+    // the JIT is done. On a shared machine one loop can be slowed by others: the
+    // loops run `rounds` times and the fastest of each is kept, as a benchmark's
+    // repetitions would.
+    static void Bench(string path, int n, int rounds) {
+        byte[] file = File.ReadAllBytes(path);
         var bf = new BinaryFormatter();
-        byte[] bytes = null;
+        var data = (StoreData)bf.Deserialize(new MemoryStream(file));
+        long written = 0;
         for (int i = 0; i < 20; i++) {
             var ms = new MemoryStream();
             bf.Serialize(ms, data);
-            bytes = ms.ToArray();
-            bf.Deserialize(new MemoryStream(bytes));
+            written = ms.Length;
+            bf.Deserialize(new MemoryStream(file));
         }
-        var sw = Stopwatch.StartNew();
-        for (int i = 0; i < n; i++) {
-            var ms = new MemoryStream();
-            bf.Serialize(ms, data);
+        double writeMs = double.MaxValue, readMs = double.MaxValue;
+        for (int round = 0; round < rounds; round++) {
+            var sw = Stopwatch.StartNew();
+            for (int i = 0; i < n; i++) {
+                var ms = new MemoryStream();
+                bf.Serialize(ms, data);
+            }
+            writeMs = Math.Min(writeMs, sw.Elapsed.TotalMilliseconds / n);
+            sw.Restart();
+            for (int i = 0; i < n; i++) bf.Deserialize(new MemoryStream(file));
+            readMs = Math.Min(readMs, sw.Elapsed.TotalMilliseconds / n);
         }
-        double writeMs = sw.Elapsed.TotalMilliseconds / n;
-        sw.Restart();
-        for (int i = 0; i < n; i++) bf.Deserialize(new MemoryStream(bytes));
-        double readMs = sw.Elapsed.TotalMilliseconds / n;
         Console.WriteLine("write_ms {0:R}", writeMs);
         Console.WriteLine("read_ms {0:R}", readMs);
-        Console.WriteLine("bytes {0}", bytes.Length);
+        Console.WriteLine("bytes {0}", written);
+        Console.WriteLine("read_bytes {0}", file.Length);
     }
 }
 
