@@ -6,7 +6,7 @@ mode=${1:-game}
 
 pkgs=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-      libcurl4-openssl-dev nlohmann-json3-dev fonts-wqy-microhei)
+      libcurl4-openssl-dev nlohmann-json3-dev libmimalloc-dev fonts-wqy-microhei)
 if [ "$mode" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime
          clang libclang-rt-14-dev

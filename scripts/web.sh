@@ -49,7 +49,8 @@ build_game() {
   local launch=()
   command -v ccache >/dev/null && launch=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   # The art and sound generator runs on the host; the page preloads its output.
-  cmake -S "$root" -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DTORNQ_TESTS=OFF "${launch[@]}" >/dev/null
+  # It runs once, so its link is not optimised across files.
+  cmake -S "$root" -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DTORNQ_TESTS=OFF -DTORNQ_LTO=OFF "${launch[@]}" >/dev/null
   cmake --build "$out/host" --target tornq_resources -j "${JOBS:-4}"
   "$root/scripts/web/pack-resources.sh" "$out/host/resources" "$out/resources"
   mkdir -p "$out/fonts"
