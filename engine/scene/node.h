@@ -114,7 +114,11 @@ class Node {
     RectF worldRect() const;
     WorldXf worldXf() const;
     // rectSize() and worldXf() in one walk up the tree.
-    void worldFrame(Vec2& size, WorldXf& xf) const { resolve(size, xf); }
+    void worldFrame(Vec2& size, WorldXf& xf) const {
+        if (!frameKnown_) return resolve(size, xf);
+        size = frameSize_;
+        xf = frameXf_;
+    }
     // Moves on whenever the world frame is forgotten: while it stays, the frame
     // worldFrame() gave is still the node's.
     uint32_t frameVersion() const { return frameVersion_; }

@@ -53,7 +53,10 @@ void Scene::update(float dt, bool extraStep) {
     // is still live, and one that comes alive during the pass waits for the
     // next frame. Nodes destroyed this frame are only freed at its end.
     const std::vector<Component*>& live = listed(behaviours_);
-    updateList_.assign(live.begin(), live.end());
+    if (behaviours_.version() != updateListVersion_) {  // else it holds them already
+        updateList_.assign(live.begin(), live.end());
+        updateListVersion_ = behaviours_.version();
+    }
     for (Component* c : updateList_) {
         auto* b = static_cast<Behaviour*>(c);
         if (!b->isLive() || (extraStep && b->realTime_)) continue;

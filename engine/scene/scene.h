@@ -74,6 +74,7 @@ class Scene {
     HierarchyList layouts_{kTraitLayout};
     bool shapeChanged_ = true;
     std::vector<Component*> updateList_;  // this frame's behaviours, reused every frame
+    uint64_t updateListVersion_ = ~uint64_t(0);  // behaviours_'s version it was copied at
     std::unique_ptr<Node> holder_;
 };
 
