@@ -12,6 +12,7 @@
 #include "engine/physics/pair_set.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
+#include "tests/support/fresh_frame.h"
 
 namespace engine {
 namespace {
@@ -172,21 +173,11 @@ TEST_F(PhysicsTest, KeptBodiesFollowEveryChange) {
         }
     };
     // The box from the rects alone, walking up the tree each time.
-    struct Fresh {
-        static void frame(const Node& n, Vec2& size, WorldXf& xf) {
-            Vec2 parentSize = Scene::kDesignSize;
-            WorldXf parentXf;
-            if (const Node* up = n.parent()) frame(*up, parentSize, parentXf);
-            else if (n.scene() && &n != &n.scene()->holder()) frame(n.scene()->holder(), parentSize, parentXf);
-            size = n.rectTransform().resolvedSize(parentSize);
-            xf = parentXf.child(n.rectTransform(), parentSize, size);
-        }
-        static RectF box(const Collider& c) {
-            Vec2 size;
-            WorldXf xf;
-            frame(c.node(), size, xf);
-            return c.boxFor(size, xf);
-        }
+    auto freshBox = [](const Collider& c) {
+        Vec2 size;
+        WorldXf xf;
+        test_support::FreshFrame(c.node(), size, xf);
+        return c.boxFor(size, xf);
     };
     std::mt19937 random(7);
     auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
@@ -240,7 +231,7 @@ TEST_F(PhysicsTest, KeptBodiesFollowEveryChange) {
             if (auto* col = b->getComponent<Collider>(); col->isLive()) live.push_back(col);
         std::map<uint32_t, RectF> from, box;
         for (const Collider* col : live) {
-            box[col->id()] = Fresh::box(*col);
+            box[col->id()] = freshBox(*col);
             auto seen = last.find(col->id());
             const bool swept = col->moving && seen != last.end() && seen->second.second + 1 == step;
             from[col->id()] = swept ? seen->second.first : box[col->id()];

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/node.h"
+#include "tests/support/fresh_frame.h"
 
 namespace engine {
 namespace {
@@ -183,15 +184,6 @@ TEST(NodeTest, InsetsAndRectSizeThroughScaledParents) {
 // A node keeps its world frame until something above it moves: after any
 // change, every node's frame is what a fresh walk from the top gives, bit for bit.
 TEST(NodeTest, KeptWorldFramesFollowEveryMove) {
-    struct Reference {
-        static void frame(const Node& n, Vec2& size, WorldXf& xf) {
-            Vec2 parentSize = Scene::kDesignSize;
-            WorldXf parentXf;
-            if (n.parent()) frame(*n.parent(), parentSize, parentXf);
-            size = n.rectTransform().resolvedSize(parentSize);
-            xf = parentXf.child(n.rectTransform(), parentSize, size);
-        }
-    };
     for (unsigned seed : {1u, 2u, 3u}) {
         std::mt19937 random(seed);
         auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
@@ -236,7 +228,7 @@ TEST(NodeTest, KeptWorldFramesFollowEveryMove) {
                 Vec2 size, wantSize;
                 WorldXf xf, want;
                 n->worldFrame(size, xf);
-                Reference::frame(*n, wantSize, want);
+                test_support::FreshFrame(*n, wantSize, want);
                 ASSERT_EQ(std::memcmp(&size, &wantSize, sizeof size), 0) << "seed " << seed << ", step " << op;
                 ASSERT_EQ(std::memcmp(&xf, &want, sizeof xf), 0) << "seed " << seed << ", step " << op;
             }
